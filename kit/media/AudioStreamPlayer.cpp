@@ -1,5 +1,7 @@
 #include "kit/media/AudioStreamPlayer.h"
 
+#include "kit/media/SystemVolume.h"
+
 #include <QMediaMetaData>
 
 namespace kit {
@@ -9,6 +11,8 @@ AudioStreamPlayer::AudioStreamPlayer(const QUrl &url, QObject *parent)
     , m_url(url)
 {
     m_player.setAudioOutput(&m_output);
+    m_output.setVolume(float(SystemVolume::shared().volume()));
+    connect(&SystemVolume::shared(), &SystemVolume::volumeChanged, &m_output, [this](double volume) { m_output.setVolume(float(volume)); });
     connect(&m_player, &QMediaPlayer::playbackStateChanged, this, &AudioStreamPlayer::updateState);
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia) {
