@@ -1,5 +1,6 @@
 #include "kit/media/AudioStreamPlayer.h"
 
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/media/SystemVolume.h"
 
 #include <QMediaMetaData>
@@ -129,6 +130,8 @@ void AudioStreamPlayer::setState(State state)
     if (m_state == state)
         return;
     m_state = state;
+    // The engine reports on the main thread, so observers run right here.
+    NotificationCenter::defaultCenter().postOnMainThreadAndWait(stateChangedNotification(), QVariant::fromValue<QObject *>(this), this);
     Q_EMIT stateChanged();
 }
 

@@ -13,8 +13,9 @@ class AudioStreamPlayer : public QObject {
 public:
     enum class State { Initial, Waiting, Playing, Paused, Stopped };
 
-    // Posted on the main thread, with the player as object, whenever the
-    // state changes.
+    // Posted through the default notification centre on the main thread
+    // whenever the state changes; the object is the player (as a QObject *),
+    // and so is the sender. stateChanged() follows it.
     static QString stateChangedNotification() { return QStringLiteral("AudioStreamPlayerStateChangedNotification"); }
 
     explicit AudioStreamPlayer(const QUrl &url, QObject *parent = nullptr);

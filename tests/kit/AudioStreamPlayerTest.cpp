@@ -1,8 +1,10 @@
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/media/AudioStreamPlayer.h"
+#include "support/ServerFixture.h"
 
-#include <QFile>
+#include <QApplication>
 #include <QSignalSpy>
-#include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QtEndian>
 #include <cmath>
@@ -31,22 +33,26 @@ QByteArray makeWav(double seconds, int sampleRate = 8000)
 
 class AudioStreamPlayerTest : public ::testing::Test {
 protected:
-    QUrl streamUrl(const QByteArray &body)
+    // The stream as the loopback server sends it.
+    QUrl streamUrl(const QByteArray &body, int status = 200)
     {
-        const QString path = dir.filePath(QStringLiteral("tone.wav"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(body);
-        return QUrl::fromLocalFile(path);
+        server->setReply("/anthem.wav", ScriptedReply::withBody(status, body, "audio/wav"));
+        return QUrl(server.directUrl(QStringLiteral("/anthem.wav")));
     }
-    QTemporaryDir dir;
+    ServerFixture server;
 };
 
 TEST_F(AudioStreamPlayerTest, PlaysAShortStreamThroughItsStates)
 {
     kit::AudioStreamPlayer player(streamUrl(makeWav(0.6)));
     QList<kit::AudioStreamPlayer::State> seen;
-    QObject::connect(&player, &kit::AudioStreamPlayer::stateChanged, [&] { seen << player.state(); });
+    bool onMainThread = true;
+    int observer = 0;
+    kit::NotificationCenter::defaultCenter().addObserver(&observer, kit::AudioStreamPlayer::stateChangedNotification(), [&](const kit::Notification &n) {
+        EXPECT_EQ(n.object.value<QObject *>(), &player);
+        onMainThread = onMainThread && QThread::currentThread() == qApp->thread();
+        seen << player.state();
+    }, &player);
     EXPECT_TRUE(player.isIdle());
     EXPECT_EQ(player.bitRate(), 0u);
 
@@ -59,6 +65,10 @@ TEST_F(AudioStreamPlayerTest, PlaysAShortStreamThroughItsStates)
     EXPECT_FALSE(player.failed());
     EXPECT_EQ(seen.first(), kit::AudioStreamPlayer::State::Waiting);
     EXPECT_TRUE(seen.contains(kit::AudioStreamPlayer::State::Playing));
+    EXPECT_EQ(seen.last(), kit::AudioStreamPlayer::State::Stopped);
+    EXPECT_TRUE(onMainThread);
+    kit::NotificationCenter::defaultCenter().removeObserver(&observer);
+    EXPECT_EQ(server->requests().first().path, QByteArrayLiteral("/anthem.wav"));
 }
 
 TEST_F(AudioStreamPlayerTest, PauseResumesAndStartResumesAPausedStream)
@@ -91,15 +101,30 @@ TEST_F(AudioStreamPlayerTest, AStoppedStreamDoesNotStartAgain)
     EXPECT_TRUE(player.isIdle());
 }
 
-TEST_F(AudioStreamPlayerTest, AFailingStreamEndsIdle)
+struct FailingStream {
+    const char *what;
+    int status;
+    QByteArray body;
+};
+
+class AudioStreamFailureTest : public AudioStreamPlayerTest, public ::testing::WithParamInterface<FailingStream> { };
+
+TEST_P(AudioStreamFailureTest, AFailingStreamEndsIdle)
 {
-    kit::AudioStreamPlayer player(streamUrl(QByteArrayLiteral("this is not audio at all")));
+    kit::AudioStreamPlayer player(streamUrl(GetParam().body, GetParam().status));
     QSignalSpy changes(&player, &kit::AudioStreamPlayer::stateChanged);
     player.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isIdle(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.count() >= 2 && player.isIdle(); }, 5000));
     EXPECT_TRUE(player.failed());
     EXPECT_EQ(player.bitRate(), 0u);
-    EXPECT_GE(changes.count(), 2);
+    // A failed stream stays over: starting it again plays nothing.
+    player.start();
+    EXPECT_TRUE(player.isIdle());
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, AudioStreamFailureTest,
+    ::testing::Values(FailingStream { "not audio", 200, QByteArrayLiteral("this is not audio at all") },
+        FailingStream { "missing", 404, QByteArrayLiteral("no such stream") }),
+    [](const auto &info) { return std::string(info.param.status == 404 ? "NotFound" : "NotAudio"); });
 
 } // namespace
