@@ -33,6 +33,7 @@ TextField::TextField(const QRectF &frame) : View(frame)
             return;
         }
         m_lastText = now;
+        Q_EMIT textChanged(now);
     });
     connect(m_edit, &QLineEdit::returnPressed, this, [this] {
         if (m_delegate)

@@ -44,6 +44,10 @@ public:
     bool resignFirstResponder();
     bool isFirstResponder() const;
 
+Q_SIGNALS:
+    // After every change the user made and the delegate allowed.
+    void textChanged(const QString &text);
+
 protected:
     void layoutSubviews() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

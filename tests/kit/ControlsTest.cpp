@@ -88,3 +88,49 @@ TEST(Image, PngOnlyDecodingRefusesOtherFormatsAndDrawsIntoTransparentBitmaps)
     EXPECT_EQ(drawn.toQImage().pixelColor(10, 10), QColor(Qt::blue));
     EXPECT_EQ(drawn.toQImage().pixelColor(10, 90).alpha(), 0);
 }
+
+#include "kit/ui/SearchBar.h"
+#include "kit/ui/SearchDisplayController.h"
+#include "kit/ui/TableViewController.h"
+#include "kit/ui/TextField.h"
+
+namespace {
+// One screen serving its list and the search results, told apart by table.
+class Searchable : public TableViewController {
+public:
+    std::unique_ptr<SearchDisplayController> search;
+    QString query;
+    QStringList askedBy;
+    int numberOfRowsInSection(TableView *table, int) override
+    {
+        askedBy << (table == tableView() ? QStringLiteral("list") : QStringLiteral("results"));
+        return table == tableView() ? 5 : int(query.size());
+    }
+    TableViewCell *cellForRowAtIndexPath(TableView *, const IndexPath &) override
+    {
+        return new TableViewCell(TableViewCell::Style::Default);
+    }
+};
+} // namespace
+
+TEST(SearchDisplayController, ResultsTableAsksTheSameDataSourceAsItself)
+{
+    Window window;
+    auto screen = ViewController::create<Searchable>();
+    auto *bar = new SearchBar(QRectF(0, 0, 320, 0));
+    bar->sizeToFit();
+    bar->setShowsCancelButton(true);
+    screen->tableView()->setTableHeaderView(bar);
+    screen->search = std::make_unique<SearchDisplayController>(bar, screen.get());
+    screen->search->setSearchResultsDataSource(screen.get());
+    window.setRootViewController(screen);
+    window.makeKeyAndVisible();
+    UIDriver driver(&window);
+    screen->askedBy.clear();
+    screen->query = QStringLiteral("ab");
+    ASSERT_TRUE(driver.typeText(bar->searchField(), QStringLiteral("ab")));
+    EXPECT_TRUE(screen->search->isActive());
+    EXPECT_TRUE(screen->askedBy.contains(QStringLiteral("results")));
+    EXPECT_EQ(driver.numberOfRows(screen->search->searchResultsTableView(), 0), 2);
+    EXPECT_EQ(driver.numberOfRows(screen->tableView(), 0), 5);
+}
