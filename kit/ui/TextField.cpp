@@ -1,5 +1,6 @@
 #include "kit/ui/TextField.h"
 
+#include "kit/ui/TextChange.h"
 #include "kit/ui/TextFieldDelegate.h"
 
 #include <QFocusEvent>
@@ -19,15 +20,9 @@ TextField::TextField(const QRectF &frame) : View(frame)
     m_edit->show();
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &now) {
         // Work out the single edit the user made and let the delegate veto it.
-        int start = 0;
-        while (start < m_lastText.size() && start < now.size() && m_lastText[start] == now[start])
-            ++start;
-        int endOld = int(m_lastText.size());
-        int endNew = int(now.size());
-        while (endOld > start && endNew > start && m_lastText[endOld - 1] == now[endNew - 1])
-            --endOld, --endNew;
-        if (m_delegate && !m_delegate->shouldChangeCharactersInRange(this, start, endOld - start, now.mid(start, endNew - start))) {
-            const int cursor = start;
+        const TextChange change = TextChange::between(m_lastText, now);
+        if (m_delegate && !m_delegate->shouldChangeCharactersInRange(this, change.start, change.length, change.replacement)) {
+            const int cursor = change.start;
             m_edit->setText(m_lastText);
             m_edit->setCursorPosition(cursor);
             return;

@@ -1,5 +1,6 @@
 #include "kit/ui/TextView.h"
 
+#include "kit/ui/TextChange.h"
 #include "kit/ui/TextViewDelegate.h"
 
 #include <QPlainTextEdit>
@@ -18,18 +19,12 @@ TextView::TextView(const QRectF &frame) : View(frame)
         if (m_settingText)
             return;
         const QString now = m_edit->toPlainText();
-        int start = 0;
-        while (start < m_lastText.size() && start < now.size() && m_lastText[start] == now[start])
-            ++start;
-        int endOld = int(m_lastText.size());
-        int endNew = int(now.size());
-        while (endOld > start && endNew > start && m_lastText[endOld - 1] == now[endNew - 1])
-            --endOld, --endNew;
-        if (m_delegate && !m_delegate->shouldChangeTextInRange(this, start, endOld - start, now.mid(start, endNew - start))) {
+        const TextChange change = TextChange::between(m_lastText, now);
+        if (m_delegate && !m_delegate->shouldChangeTextInRange(this, change.start, change.length, change.replacement)) {
             m_settingText = true;
             m_edit->setPlainText(m_lastText);
             QTextCursor cursor = m_edit->textCursor();
-            cursor.setPosition(std::min(start, int(m_lastText.size())));
+            cursor.setPosition(std::min(change.start, int(m_lastText.size())));
             m_edit->setTextCursor(cursor);
             m_settingText = false;
             return;
