@@ -42,6 +42,7 @@ void TextView::setText(const QString &text)
 {
     m_settingText = true;
     m_edit->setPlainText(text);
+    m_edit->moveCursor(QTextCursor::End);
     m_lastText = text;
     m_settingText = false;
 }

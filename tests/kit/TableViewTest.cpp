@@ -1,5 +1,6 @@
 #include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/Button.h"
 #include "kit/ui/Device.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewController.h"
@@ -188,4 +189,106 @@ TEST_F(TableViewTest, RowsCannotBeSwipedWhenNotEditable)
 {
     table()->reloadData();
     EXPECT_FALSE(driver->swipeRow(table(), IndexPath { 0, 1 }));
+}
+
+namespace {
+struct ScrollLog : public Rows {
+    QList<bool> endedDragging;
+    int endedDecelerating { 0 };
+    void scrollViewDidEndDragging(ScrollView *, bool decelerate) override { endedDragging << decelerate; }
+    void scrollViewDidEndDecelerating(ScrollView *) override { ++endedDecelerating; }
+};
+} // namespace
+
+TEST(TableViewScrolling, DragEndsWithOrWithoutDecelerationAndReportsEachStop)
+{
+    Device::currentDevice().setProfile(Device::Profile::Phone);
+    Window window;
+    auto screen = ViewController::create<ScrollLog>();
+    screen->rows = { 60 };
+    window.setRootViewController(screen);
+    window.makeKeyAndVisible();
+    UIDriver driver(&window);
+
+    driver.drag(screen->tableView(), -150, false);
+    ASSERT_EQ(screen->endedDragging, QList<bool>({ false }));
+    EXPECT_EQ(screen->endedDecelerating, 0);
+
+    driver.drag(screen->tableView(), -150, true);
+    ASSERT_EQ(screen->endedDragging, QList<bool>({ false, true }));
+    EXPECT_EQ(screen->endedDecelerating, 1) << "deceleration finishes at once under tests";
+}
+
+TEST(TableViewScrolling, PullingPastTheTopReportsANegativeOffsetAndSettlesBack)
+{
+    Window window;
+    auto screen = ViewController::create<ScrollLog>();
+    window.setRootViewController(screen);
+    window.makeKeyAndVisible();
+    UIDriver driver(&window);
+    double deepest = 0;
+    struct Watch : ScrollViewDelegate {
+        double *deepest;
+        void scrollViewDidScroll(ScrollView *s) override { *deepest = std::min(*deepest, s->contentOffset().y()); }
+    } watch;
+    watch.deepest = &deepest;
+    screen->tableView()->setScrollDelegate(&watch);
+    driver.drag(screen->tableView(), 200, false);
+    EXPECT_LT(deepest, -65);
+    EXPECT_EQ(screen->tableView()->contentOffset().y(), 0);
+    screen->tableView()->setScrollDelegate(screen.get());
+}
+
+TEST_F(TableViewTest, EditingModeDeletesThroughTheDeleteControl)
+{
+    screen->editable = true;
+    table()->reloadData();
+    table()->setEditing(true, true);
+    TableViewCell *cell = driver->cell(table(), IndexPath { 0, 0 });
+    ASSERT_NE(cell->deleteControl(), nullptr);
+    ASSERT_TRUE(driver->tap(cell->deleteControl()));
+    ASSERT_TRUE(driver->tapDeleteConfirmation(table(), IndexPath { 0, 0 }));
+    EXPECT_EQ(screen->deleted, QList<IndexPath>({ IndexPath { 0, 0 } }));
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 2);
+    // Rows are not selected while editing.
+    driver->tapRow(table(), IndexPath { 0, 0 });
+    EXPECT_TRUE(screen->selected.isEmpty());
+}
+
+TEST_F(TableViewTest, TableHeaderViewIsReplacedAndTheOldOneDropped)
+{
+    auto *first = new View(QRectF(0, 0, 10, 57));
+    table()->setTableHeaderView(first);
+    table()->reloadData();
+    EXPECT_EQ(first->frame().width(), table()->frame().width());
+    EXPECT_EQ(table()->rectForRowAtIndexPath(IndexPath { 0, 0 }).top(), 57);
+    QPointer<View> old(first);
+    table()->setTableHeaderView(new View(QRectF(0, 0, 10, 30)));
+    EXPECT_EQ(table()->rectForRowAtIndexPath(IndexPath { 0, 0 }).top(), 30);
+    EXPECT_TRUE(UIDriver::runUntil([&] { return old.isNull(); }));
+    table()->setTableHeaderView(nullptr);
+    EXPECT_EQ(table()->rectForRowAtIndexPath(IndexPath { 0, 0 }).top(), 0);
+}
+
+TEST_F(TableViewTest, AccessoryOfAVisibleCellChangesWithoutReload)
+{
+    table()->reloadData();
+    screen->calls.clear();
+    table()->cellForRowAtIndexPath(IndexPath { 0, 1 })->setAccessoryType(TableViewCell::AccessoryType::Checkmark);
+    EXPECT_EQ(driver->accessory(table(), IndexPath { 0, 1 }), TableViewCell::AccessoryType::Checkmark);
+    EXPECT_TRUE(screen->calls.isEmpty());
+}
+
+TEST_F(TableViewTest, PerRowHeightsOrTheFixedHeight)
+{
+    struct Heights : Rows {
+        double heightForRowAtIndexPath(TableView *, const IndexPath &path) override { return path.row == 1 ? 80 : TableViewDelegate::noAnswer; }
+    };
+    auto heights = ViewController::create<Heights>();
+    window->setRootViewController(heights);
+    heights->tableView()->setRowHeight(23);
+    heights->tableView()->reloadData();
+    EXPECT_EQ(driver->rowHeight(heights->tableView(), IndexPath { 0, 0 }), 23);
+    EXPECT_EQ(driver->rowHeight(heights->tableView(), IndexPath { 0, 1 }), 80);
+    EXPECT_EQ(heights->tableView()->rectForRowAtIndexPath(IndexPath { 0, 2 }).top(), 103);
 }

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
@@ -266,7 +267,17 @@ bool UIDriver::typeText(kit::TextField *field, const QString &text) const
     if (!field || !field->becomeFirstResponder())
         return false;
     QWidget *editor = field->focusWidget() ? field->focusWidget() : field;
-    QTest::keyClicks(editor, text);
+    // Key events carrying the text, as an input method delivers any
+    // character; a line break is the Return key.
+    for (const QChar ch : text) {
+        const bool enter = ch == QLatin1Char('\n');
+        const int key = enter ? int(Qt::Key_Return) : 0;
+        const QString chars = enter ? QStringLiteral("\r") : QString(ch);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, chars);
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, chars);
+        QApplication::sendEvent(editor, &release);
+    }
     return true;
 }
 
