@@ -1,0 +1,84 @@
+#include "kit/foundation/Dates.h"
+
+#include <QLocale>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <atomic>
+#include <optional>
+
+namespace kit {
+
+namespace {
+
+std::atomic<bool> clockSet { false };
+std::atomic<qint64> clockSeconds { 0 };
+
+QMutex zoneMutex;
+std::optional<QTimeZone> testZone;
+
+QLocale::FormatType formatFor(Dates::Style style)
+{
+    return style == Dates::Style::Full ? QLocale::LongFormat : QLocale::ShortFormat;
+}
+
+} // namespace
+
+qint64 Dates::now()
+{
+    if (clockSet)
+        return clockSeconds;
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+void Dates::setNowForTesting(qint64 secondsSince1970)
+{
+    clockSeconds = secondsSince1970;
+    clockSet = true;
+}
+
+void Dates::advanceNowForTesting(qint64 seconds)
+{
+    setNowForTesting(now() + seconds);
+}
+
+void Dates::clearNowForTesting()
+{
+    clockSet = false;
+}
+
+QTimeZone Dates::timeZone()
+{
+    const QMutexLocker locker(&zoneMutex);
+    return testZone.value_or(QTimeZone::systemTimeZone());
+}
+
+void Dates::setTimeZoneForTesting(const QTimeZone &zone)
+{
+    const QMutexLocker locker(&zoneMutex);
+    testZone = zone.isValid() ? std::optional<QTimeZone>(zone) : std::nullopt;
+}
+
+QDateTime Dates::dateTime(qint64 secondsSince1970)
+{
+    return QDateTime::fromSecsSinceEpoch(secondsSince1970, timeZone());
+}
+
+QString Dates::text(qint64 secondsSince1970, Style date, Style time)
+{
+    const QDateTime moment = dateTime(secondsSince1970);
+    const QLocale locale;
+    QStringList parts;
+    if (date != Style::None)
+        parts.append(locale.toString(moment.date(), formatFor(date), calendar()));
+    if (time != Style::None)
+        parts.append(locale.toString(moment.time(), formatFor(time)));
+    return parts.join(QLatin1Char(' '));
+}
+
+QString Dates::defaultText(qint64 secondsSince1970)
+{
+    return QDateTime::fromSecsSinceEpoch(secondsSince1970, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
+}
+
+} // namespace kit

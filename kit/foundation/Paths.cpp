@@ -1,0 +1,35 @@
+#include "kit/foundation/Paths.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace kit {
+
+QString Paths::cachesDirectory()
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(path);
+    return path;
+}
+
+QString Paths::lastPathComponent(const QString &path)
+{
+    qsizetype end = path.size();
+    while (end > 1 && path.at(end - 1) == QLatin1Char('/'))
+        --end;
+    const QString trimmed = path.left(end);
+    if (trimmed == QStringLiteral("/"))
+        return trimmed;
+    return trimmed.mid(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString Paths::pathExtension(const QString &path)
+{
+    const QString last = lastPathComponent(path);
+    const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return {};
+    return last.mid(dot + 1);
+}
+
+} // namespace kit

@@ -1,0 +1,76 @@
+#include "kit/foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+TEST(UserDefaults, StoresTextsNumbersAndListsAndRemovesKeys)
+{
+    kit::UserDefaults &defaults = kit::UserDefaults::standard();
+    defaults.setString(QStringLiteral("NSDefaultsLangCodeKey"), QStringLiteral("de"));
+    defaults.setInteger(QStringLiteral("NSDefaultsWeekNumberKey"), 17);
+    defaults.setStringList(QStringLiteral("list"), { QStringLiteral("a"), QStringLiteral("b") });
+
+    EXPECT_EQ(defaults.string(QStringLiteral("NSDefaultsLangCodeKey")), QStringLiteral("de"));
+    EXPECT_EQ(defaults.integer(QStringLiteral("NSDefaultsWeekNumberKey")), 17);
+    EXPECT_EQ(defaults.stringList(QStringLiteral("list")), (QStringList { QStringLiteral("a"), QStringLiteral("b") }));
+
+    defaults.remove(QStringLiteral("NSDefaultsLangCodeKey"));
+    defaults.setObject(QStringLiteral("list"), QVariant());
+    EXPECT_FALSE(defaults.contains(QStringLiteral("NSDefaultsLangCodeKey")));
+    EXPECT_TRUE(defaults.string(QStringLiteral("NSDefaultsLangCodeKey")).isNull());
+    EXPECT_FALSE(defaults.contains(QStringLiteral("list")));
+    EXPECT_EQ(defaults.integer(QStringLiteral("missing")), 0);
+}
+
+TEST(UserDefaults, ValuesLiveInTheConfigFolderAndSurviveARestart)
+{
+    kit::UserDefaults &defaults = kit::UserDefaults::standard();
+    defaults.setInteger(QStringLiteral("NSDefaultsWeekNumberKey"), 44);
+    defaults.setString(QStringLiteral("NSDefaultsLangNameKey"), QString::fromUtf8("Fran\xc3\xa7" "ais"));
+    defaults.synchronize();
+
+    // A second reader of the same file, as the next run of the app would be.
+    QSettings file(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(), QCoreApplication::applicationName());
+    EXPECT_TRUE(file.fileName().startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))) << file.fileName().toStdString();
+    EXPECT_EQ(kit::UserDefaults::integerFromText(file.value(QStringLiteral("NSDefaultsWeekNumberKey")).toString()), 44);
+    EXPECT_EQ(file.value(QStringLiteral("NSDefaultsLangNameKey")).toString(), QString::fromUtf8("Fran\xc3\xa7" "ais"));
+}
+
+TEST(UserDefaults, IntegerReadsNumbersAndNumericTexts)
+{
+    const struct {
+        QVariant stored;
+        qint64 expected;
+    } cases[] = {
+        { 7, 7 },
+        { QStringLiteral("12"), 12 },
+        { QStringLiteral("  -3abc"), -3 },
+        { QStringLiteral("+5"), 5 },
+        { QStringLiteral("abc"), 0 },
+        { QStringLiteral(""), 0 },
+        { 3.9, 3 },
+    };
+    kit::UserDefaults &defaults = kit::UserDefaults::standard();
+    for (const auto &c : cases) {
+        defaults.setObject(QStringLiteral("n"), c.stored);
+        EXPECT_EQ(defaults.integer(QStringLiteral("n")), c.expected) << c.stored.toString().toStdString();
+    }
+}
+
+TEST(UserDefaults, AppleLanguagesComeFromTheLocaleUnlessTheDeviceSetsThem)
+{
+    kit::UserDefaults &defaults = kit::UserDefaults::standard();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Austria));
+    EXPECT_EQ(defaults.stringList(QStringLiteral("AppleLanguages")).value(0), QStringLiteral("de"));
+
+    defaults.setAppleLanguages({ QStringLiteral("fr"), QStringLiteral("en") });
+    EXPECT_EQ(defaults.stringList(QStringLiteral("AppleLanguages")), (QStringList { QStringLiteral("fr"), QStringLiteral("en") }));
+
+    defaults.setAppleLanguages({});
+    EXPECT_EQ(defaults.appleLanguages().value(0), QStringLiteral("de"));
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(defaults.appleLanguages(), QStringList { QStringLiteral("en") });
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// What the server tests share: a fixed clock and the sample account of
+// server/data/accounts.json, and the common parameters the app appends.
+namespace SampleSeason {
+
+inline qint64 now()
+{
+    return QDateTime(QDate(2026, 12, 19), QTime(15, 0), Qt::UTC).toSecsSinceEpoch();
+}
+
+inline constexpr const char *udid = "5a3f0c9e2b7d4e18a6c1f0d2e3b4a596";
+inline constexpr const char *password = "north-stand-11";
+// A signed-up account whose profile is still empty.
+inline constexpr const char *bareUdid = "0f0e0d0c0b0a09080706050403020100";
+inline constexpr const char *barePassword = "no-profile";
+
+// The current week is 23, its six matches placed around the clock's time:
+// "12301" and "12302" finished, "12303" and "12304" live, "12305" and "12306" to come.
+inline constexpr const char *finishedMatch = "12301";
+inline constexpr const char *liveMatch = "12303";
+inline constexpr const char *futureMatch = "12305";
+
+inline QByteArray body(const QByteArray &task, const char *deviceUdid = udid, const QByteArray &pass = password)
+{
+    return task + "&udid=" + deviceUdid + "&lang=en&pass=" + pass + "&appversion=1.0&appname=Tavrin_2011";
+}
+
+inline QJsonObject json(const QByteArray &bytes)
+{
+    return QJsonDocument::fromJson(bytes).object();
+}
+
+} // namespace SampleSeason

@@ -1,0 +1,203 @@
+#include "http/HttpCompression.h"
+#include "http/ScriptedHttpServer.h"
+#include "support/QtPrinters.h"
+
+#include <QElapsedTimer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+namespace {
+
+// Talks raw HTTP to the server, so the bytes on the wire are the test's own.
+class RawClient {
+public:
+    explicit RawClient(quint16 port) { m_socket.connectToHost(QStringLiteral("127.0.0.1"), port); }
+
+    bool send(const QByteArray &bytes)
+    {
+        if (!m_socket.waitForConnected(2000))
+            return false;
+        m_socket.write(bytes);
+        return m_socket.waitForBytesWritten(2000);
+    }
+    // Everything until the server closes the connection.
+    QByteArray readUntilClosed()
+    {
+        QByteArray all;
+        while (m_socket.state() == QAbstractSocket::ConnectedState && m_socket.waitForReadyRead(3000))
+            all += m_socket.readAll();
+        return all + m_socket.readAll();
+    }
+
+private:
+    QTcpSocket m_socket;
+};
+
+QByteArray inflate(const QByteArray &data, int windowBits)
+{
+    z_stream stream {};
+    inflateInit2(&stream, windowBits);
+    QByteArray out(4096, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    inflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    inflateEnd(&stream);
+    return out;
+}
+
+class ScriptedHttpServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+    ScriptedHttpServer server;
+};
+
+} // namespace
+
+TEST_F(ScriptedHttpServerTest, RecordsRequestAsSentWithHeadersInOrderAndDecodedForm)
+{
+    RawClient client(server.port());
+    const QByteArray body = "&task=getTeam&name=a%26b%3Dc%2Bd+%25&city=%D0%9A%D0%B8%D0%B5%D0%B2";
+    ASSERT_TRUE(client.send("POST /app/x.php/?lang=ru&q=a+b HTTP/1.1\r\nZeta: 1\r\nHost: example.org\r\nAlpha: two words\r\n"
+                            "Content-Type: application/x-www-form-urlencoded; charset=UTF-8\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body));
+    client.readUntilClosed();
+
+    const auto request = server.waitForRequest(1);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->method, "POST");
+    EXPECT_EQ(request->path, "/app/x.php/");
+    EXPECT_EQ(request->query, "lang=ru&q=a+b");
+    EXPECT_EQ(request->headerNames(), (QList<QByteArray> { "Zeta", "Host", "Alpha", "Content-Type", "Content-Length", "Connection" }));
+    EXPECT_EQ(request->header("alpha"), "two words");
+    EXPECT_EQ(request->body, body);
+    EXPECT_EQ(request->form, (HttpFormFields { { "task", "getTeam" }, { "name", "a&b=c+d %" }, { "city", QStringLiteral("Киев") } }));
+    EXPECT_EQ(request->queryItems(), (HttpFormFields { { "lang", "ru" }, { "q", "a b" } }));
+}
+
+TEST_F(ScriptedHttpServerTest, AnswersAbsoluteFormTargetsByTheirPath)
+{
+    server.setReply("/p", ScriptedReply::withBody(200, "proxied"));
+    RawClient client(server.port());
+    ASSERT_TRUE(client.send("GET http://example.org:8723/p?x=1 HTTP/1.1\r\nHost: example.org:8723\r\nConnection: close\r\n\r\n"));
+    const QByteArray reply = client.readUntilClosed();
+    EXPECT_TRUE(reply.startsWith("HTTP/1.1 200 OK\r\n")) << reply.constData();
+    EXPECT_TRUE(reply.endsWith("\r\n\r\nproxied"));
+    EXPECT_EQ(server.requests().value(0).target, "http://example.org:8723/p?x=1");
+    EXPECT_EQ(server.requests().value(0).query, "x=1");
+}
+
+TEST_F(ScriptedHttpServerTest, ChoosesScriptByMethodThenPathThenFallsBack)
+{
+    server.setReply("/a", ScriptedReply::withBody(200, "any"));
+    server.setReply("POST", "/a", ScriptedReply::withBody(201, "post"));
+    server.setFallbackHandler([](const RecordedRequest &request) { return ScriptedReply::withBody(500, "fallback " + request.path); });
+    struct Case { QByteArray request; QByteArray statusLine; QByteArray body; };
+    const Case cases[] = {
+        { "GET /a HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 200 OK", "any" },
+        { "POST /a HTTP/1.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 201 Status", "post" },
+        { "GET /b HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 500 Internal Server Error", "fallback /b" },
+    };
+    for (const Case &c : cases) {
+        RawClient client(server.port());
+        ASSERT_TRUE(client.send(c.request));
+        const QByteArray reply = client.readUntilClosed();
+        EXPECT_TRUE(reply.startsWith(QByteArray(c.statusLine + "\r\n"))) << reply.constData();
+        EXPECT_TRUE(reply.endsWith(QByteArray("\r\n\r\n" + c.body))) << reply.constData();
+    }
+}
+
+TEST_F(ScriptedHttpServerTest, UnscriptedPathWithoutFallbackIs404)
+{
+    RawClient client(server.port());
+    ASSERT_TRUE(client.send("GET /nothing HTTP/1.1\r\nConnection: close\r\n\r\n"));
+    EXPECT_TRUE(client.readUntilClosed().startsWith("HTTP/1.1 404 Not Found\r\n"));
+}
+
+TEST_F(ScriptedHttpServerTest, SendsChunkedBodyWithoutLength)
+{
+    ScriptedReply reply = ScriptedReply::withBody(200, "abcdefghij", {});
+    reply.transfer = ScriptedReply::Transfer::Chunked;
+    reply.chunkSize = 4;
+    server.setReply("/c", reply);
+    RawClient client(server.port());
+    ASSERT_TRUE(client.send("GET /c HTTP/1.1\r\nConnection: close\r\n\r\n"));
+    const QByteArray raw = client.readUntilClosed();
+    EXPECT_FALSE(raw.contains("Content-Length"));
+    EXPECT_TRUE(raw.contains("Transfer-Encoding: chunked\r\n"));
+    EXPECT_TRUE(raw.endsWith("\r\n\r\n4\r\nabcd\r\n4\r\nefgh\r\n2\r\nij\r\n0\r\n\r\n")) << raw.constData();
+}
+
+TEST_F(ScriptedHttpServerTest, CompressesBodyInEachFormat)
+{
+    struct Case { ScriptedReply::Encoding encoding; QByteArray header; int windowBits; };
+    const Case cases[] = {
+        { ScriptedReply::Encoding::Gzip, "Content-Encoding: gzip\r\n", 15 + 16 },
+        { ScriptedReply::Encoding::Deflate, "Content-Encoding: deflate\r\n", 15 },
+        { ScriptedReply::Encoding::RawDeflate, "Content-Encoding: deflate\r\n", -15 },
+    };
+    const QByteArray body = QStringLiteral("Привет, packed world ").toUtf8().repeated(20);
+    for (const Case &c : cases) {
+        ScriptedReply reply = ScriptedReply::withBody(200, body);
+        reply.encoding = c.encoding;
+        server.setReply("/z", reply);
+        RawClient client(server.port());
+        ASSERT_TRUE(client.send("GET /z HTTP/1.1\r\nConnection: close\r\n\r\n"));
+        const QByteArray raw = client.readUntilClosed();
+        const QByteArray wireBody = raw.mid(raw.indexOf("\r\n\r\n") + 4);
+        EXPECT_TRUE(raw.contains(c.header));
+        EXPECT_TRUE(raw.contains(QByteArray("Content-Length: " + QByteArray::number(wireBody.size()) + "\r\n")));
+        EXPECT_LT(wireBody.size(), body.size());
+        EXPECT_EQ(inflate(wireBody, c.windowBits), body);
+    }
+}
+
+TEST_F(ScriptedHttpServerTest, DropsConnectionBeforeReplyOrMidBody)
+{
+    server.setReply("/before", ScriptedReply::dropped(ScriptedReply::Drop::BeforeReply));
+    server.setReply("/mid", ScriptedReply::dropped(ScriptedReply::Drop::MidBody, QByteArray(100, 'b')));
+    RawClient before(server.port());
+    ASSERT_TRUE(before.send("GET /before HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(before.readUntilClosed(), QByteArray());
+
+    RawClient mid(server.port());
+    ASSERT_TRUE(mid.send("GET /mid HTTP/1.1\r\n\r\n"));
+    const QByteArray raw = mid.readUntilClosed();
+    EXPECT_TRUE(raw.contains("Content-Length: 100\r\n"));
+    EXPECT_LE(raw.size() - raw.indexOf("\r\n\r\n") - 4, 50);
+}
+
+TEST_F(ScriptedHttpServerTest, ServesSeveralRequestsOnOneKeptAliveConnection)
+{
+    server.setReply("/k", ScriptedReply::withBody(200, "k"));
+    RawClient client(server.port());
+    ASSERT_TRUE(client.send("GET /k?1 HTTP/1.1\r\n\r\nGET /k?2 HTTP/1.1\r\nConnection: close\r\n\r\n"));
+    EXPECT_EQ(client.readUntilClosed().count("HTTP/1.1 200 OK"), 2);
+    ASSERT_EQ(server.requestCount(), 2);
+    EXPECT_EQ(server.requests().at(1).query, "2");
+}
+
+TEST_F(ScriptedHttpServerTest, StopEndsADelayedReplyAtOnce)
+{
+    ScriptedReply slow = ScriptedReply::withBody(200, "late");
+    slow.delayMs = 60000;
+    server.setReply("/slow", slow);
+    RawClient client(server.port());
+    ASSERT_TRUE(client.send("GET /slow HTTP/1.1\r\n\r\n"));
+    ASSERT_TRUE(server.waitForRequest(1));
+    QElapsedTimer clock;
+    clock.start();
+    server.stop();
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(server.isRunning());
+}
+
+TEST_F(ScriptedHttpServerTest, WaitForRequestTimesOutWhenNoneArrives)
+{
+    EXPECT_FALSE(server.waitForRequest(1, 50));
+}
