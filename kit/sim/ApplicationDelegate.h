@@ -10,8 +10,6 @@
 
 namespace kit {
 
-class Application;
-
 class ApplicationDelegate {
 public:
     virtual ~ApplicationDelegate() = default;
@@ -20,16 +18,16 @@ public:
     QWidget *window() const { return m_window; }
     void setWindow(QWidget *window) { m_window = window; }
 
-    virtual bool applicationDidFinishLaunchingWithOptions(Application &, const QVariantMap & /*launchOptions*/) { return true; }
-    virtual void applicationDidBecomeActive(Application &) { }
-    virtual void applicationWillResignActive(Application &) { }
-    virtual void applicationDidEnterBackground(Application &) { }
-    virtual void applicationWillEnterForeground(Application &) { }
-    virtual void applicationWillTerminate(Application &) { }
+    virtual bool applicationDidFinishLaunchingWithOptions(const QVariantMap & /*launchOptions*/) { return true; }
+    virtual void applicationDidBecomeActive() { }
+    virtual void applicationWillResignActive() { }
+    virtual void applicationDidEnterBackground() { }
+    virtual void applicationWillEnterForeground() { }
+    virtual void applicationWillTerminate() { }
 
-    virtual void applicationDidRegisterForRemoteNotificationsWithDeviceToken(Application &, const QByteArray & /*token*/) { }
-    virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(Application &, const QString & /*error*/) { }
-    virtual void applicationDidReceiveRemoteNotification(Application &, const QVariantMap & /*payload*/) { }
+    virtual void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray & /*token*/) { }
+    virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString & /*error*/) { }
+    virtual void applicationDidReceiveRemoteNotification(const QVariantMap & /*payload*/) { }
 
 private:
     QPointer<QWidget> m_window;

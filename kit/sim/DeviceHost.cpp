@@ -1,7 +1,8 @@
 #include "kit/sim/DeviceHost.h"
 
 #include "kit/foundation/Log.h"
-#include "kit/sim/Application.h"
+#include "kit/sim/ApplicationLifecycle.h"
+#include "kit/ui/Application.h"
 #include "kit/sim/ApplicationDelegate.h"
 #include "kit/sim/ControlSocket.h"
 
@@ -191,7 +192,7 @@ DeviceHost::DeviceHost(const Options &options, QObject *parent)
 
 DeviceHost::~DeviceHost()
 {
-    Application &app = Application::shared();
+    ApplicationLifecycle &app = ApplicationLifecycle::shared();
     if (app.delegate() == m_delegate.get()) {
         app.terminate();
         app.setDelegate(nullptr);
@@ -214,7 +215,7 @@ void DeviceHost::start(DelegateFactory factory)
     m_window->setPalette(QPalette(Qt::black));
 
     m_delegate = factory ? factory() : nullptr;
-    Application &app = Application::shared();
+    ApplicationLifecycle &app = ApplicationLifecycle::shared();
     app.setDelegate(m_delegate.get());
     if (m_delegate)
         m_delegate->setWindow(m_window.get());
@@ -224,7 +225,7 @@ void DeviceHost::start(DelegateFactory factory)
 
     QVariantMap launchOptions;
     if (!m_options.launchPayload.isEmpty())
-        launchOptions.insert(Application::launchOptionsRemoteNotificationKey(), m_options.launchPayload);
+        launchOptions.insert(ApplicationLifecycle::launchOptionsRemoteNotificationKey(), m_options.launchPayload);
     m_window->show();
     app.launch(launchOptions);
 
@@ -238,7 +239,7 @@ void DeviceHost::start(DelegateFactory factory)
 QString DeviceHost::handleCommand(const QVariantMap &command)
 {
     const QString name = command.value(QStringLiteral("command")).toString();
-    Application &app = Application::shared();
+    ApplicationLifecycle &app = ApplicationLifecycle::shared();
     if (name == QLatin1String("push")) {
         const QVariant payload = command.value(QStringLiteral("payload"));
         if (payload.typeId() != QMetaType::QVariantMap)
@@ -275,7 +276,7 @@ QImage DeviceHost::screenImage() const
 void DeviceHost::checkSettled()
 {
     // Settled: no transfer running for a while, or waited long enough.
-    const bool busy = Application::shared().isNetworkActivityIndicatorVisible();
+    const bool busy = Application::sharedApplication()->isNetworkActivityIndicatorVisible();
     if (busy)
         m_quiet.invalidate();
     else if (!m_quiet.isValid())

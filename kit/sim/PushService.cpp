@@ -1,7 +1,7 @@
 #include "kit/sim/PushService.h"
 
 #include "kit/foundation/UserDefaults.h"
-#include "kit/sim/Application.h"
+#include "kit/sim/ApplicationLifecycle.h"
 #include "kit/sim/ApplicationDelegate.h"
 
 #include <QRandomGenerator>
@@ -18,15 +18,14 @@ PushService &PushService::shared()
 void PushService::registerForRemoteNotificationTypes(int types)
 {
     m_registeredTypes = types;
-    QTimer::singleShot(0, &Application::shared(), [this] {
-        Application &app = Application::shared();
-        ApplicationDelegate *delegate = app.delegate();
+    QTimer::singleShot(0, this, [this] {
+        ApplicationDelegate *delegate = ApplicationLifecycle::shared().delegate();
         if (!delegate)
             return;
         if (!m_failure.isEmpty())
-            delegate->applicationDidFailToRegisterForRemoteNotificationsWithError(app, m_failure);
+            delegate->applicationDidFailToRegisterForRemoteNotificationsWithError(m_failure);
         else
-            delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(app, deviceToken());
+            delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(deviceToken());
     });
 }
 

@@ -1,6 +1,6 @@
 #include "RecordingApplicationDelegate.h"
 
-#include "kit/sim/Application.h"
+#include "kit/sim/ApplicationLifecycle.h"
 #include "kit/sim/ControlSocket.h"
 #include "kit/sim/DeviceHost.h"
 
@@ -66,7 +66,7 @@ TEST(DeviceHostOptions, RefusesArgumentsThatMakeNoSense)
 
 class DeviceHostTest : public ::testing::Test {
 protected:
-    void TearDown() override { kit::Application::shared().resetForTesting(); }
+    void TearDown() override { kit::ApplicationLifecycle::shared().resetForTesting(); }
 
     // A host whose delegate is recorded here; the delegate itself belongs to the host.
     std::unique_ptr<DeviceHost> startHost(const DeviceHost::Options &options,
@@ -91,7 +91,7 @@ TEST_F(DeviceHostTest, ALaunchPayloadReachesTheLaunchOptions)
     const auto host = startHost(DeviceHost::parseOptions(args({ "--push", R"({"aps":{"alert":"Goal"},"acme1":"123"})" })));
     ASSERT_NE(delegate, nullptr);
     EXPECT_EQ(delegate->calls, (QStringList { QStringLiteral("didFinishLaunching"), QStringLiteral("didBecomeActive") }));
-    const QVariantMap payload = delegate->launchOptions.value(kit::Application::launchOptionsRemoteNotificationKey()).toMap();
+    const QVariantMap payload = delegate->launchOptions.value(kit::ApplicationLifecycle::launchOptionsRemoteNotificationKey()).toMap();
     EXPECT_EQ(payload.value(QStringLiteral("acme1")), QVariant(QStringLiteral("123")));
     EXPECT_EQ(payload.value(QStringLiteral("aps")).toMap().value(QStringLiteral("alert")), QVariant(QStringLiteral("Goal")));
 }
@@ -99,7 +99,7 @@ TEST_F(DeviceHostTest, ALaunchPayloadReachesTheLaunchOptions)
 TEST_F(DeviceHostTest, ALaunchWithoutPayloadHasNoRemoteNotificationOption)
 {
     const auto host = startHost(DeviceHost::parseOptions(args({})));
-    EXPECT_FALSE(delegate->launchOptions.contains(kit::Application::launchOptionsRemoteNotificationKey()));
+    EXPECT_FALSE(delegate->launchOptions.contains(kit::ApplicationLifecycle::launchOptionsRemoteNotificationKey()));
     EXPECT_EQ(delegate->window(), host->window());
 }
 

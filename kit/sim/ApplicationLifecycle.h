@@ -1,10 +1,8 @@
 #pragma once
-// The application object of the simulated device: its delegate, its state
-// (the device host and tests move it between foreground and background, the
-// delegate hearing each step in the order a phone delivers them), the badge
-// and the network-activity indicator.
+// The app's life on the simulated device: its state, and the steps the device
+// host (and tests) move it through, each told to the application delegate in
+// the order a phone delivers them.
 #include <QObject>
-#include <QUrl>
 #include <QVariantMap>
 
 namespace kit {
@@ -13,10 +11,10 @@ class ApplicationDelegate;
 
 enum class ApplicationState { NotRunning, Inactive, Active, Background };
 
-class Application : public QObject {
+class ApplicationLifecycle : public QObject {
     Q_OBJECT
 public:
-    static Application &shared();
+    static ApplicationLifecycle &shared();
 
     // The launch option that holds the payload of the push notification the
     // app was launched from.
@@ -28,24 +26,8 @@ public:
 
     ApplicationState applicationState() const { return m_state; }
 
-    int applicationIconBadgeNumber() const { return m_badge; }
-    void setApplicationIconBadgeNumber(int number);
-    bool isNetworkActivityIndicatorVisible() const { return m_networkActivity; }
-    void setNetworkActivityIndicatorVisible(bool visible);
-
-    // Push kinds as a bit set: badge 1, sound 2, alert 4.
-    enum RemoteNotificationType { RemoteNotificationTypeNone = 0, RemoteNotificationTypeBadge = 1, RemoteNotificationTypeSound = 2, RemoteNotificationTypeAlert = 4 };
-    // The token (or the failure) reaches the delegate from the main loop later.
-    void registerForRemoteNotificationTypes(int types);
-    int enabledRemoteNotificationTypes() const;
-
-    void beginReceivingRemoteControlEvents();
-    void endReceivingRemoteControlEvents();
-    bool openURL(const QUrl &url);
-    bool canOpenURL(const QUrl &url) const;
-
-    // The device's side. launch() runs did-finish-launching, then
-    // did-become-active; its result is the delegate's answer.
+    // did-finish-launching, then did-become-active; the result is the
+    // delegate's answer. Only once per run.
     bool launch(const QVariantMap &launchOptions = {});
     // will-resign-active, did-enter-background.
     void enterBackground();
@@ -63,17 +45,13 @@ public:
 
 Q_SIGNALS:
     void stateChanged(kit::ApplicationState state);
-    void badgeNumberChanged(int number);
-    void networkActivityIndicatorVisibleChanged(bool visible);
 
 private:
-    Application() = default;
+    ApplicationLifecycle() = default;
     void setState(ApplicationState state);
 
     ApplicationDelegate *m_delegate { nullptr };
     ApplicationState m_state { ApplicationState::NotRunning };
-    int m_badge { 0 };
-    bool m_networkActivity { false };
 };
 
 } // namespace kit

@@ -1,15 +1,14 @@
 #include "RecordingApplicationDelegate.h"
 
-#include "kit/sim/Application.h"
+#include "kit/sim/ApplicationLifecycle.h"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
 
-using kit::Application;
+using kit::ApplicationLifecycle;
 
-class ApplicationTest : public ::testing::Test {
+class ApplicationLifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -25,13 +24,13 @@ protected:
         return calls;
     }
 
-    Application &app = Application::shared();
+    ApplicationLifecycle &app = ApplicationLifecycle::shared();
     RecordingApplicationDelegate delegate;
     const QVariantMap payload { { QStringLiteral("aps"), QVariantMap { { QStringLiteral("alert"), QStringLiteral("Goal!") } } },
         { QStringLiteral("acme1"), QStringLiteral("123") } };
 };
 
-TEST_F(ApplicationTest, LifecycleArrivesInThePhonesOrder)
+TEST_F(ApplicationLifecycleTest, LifecycleArrivesInThePhonesOrder)
 {
     EXPECT_TRUE(app.launch());
     EXPECT_EQ(takeCalls(), (QStringList { QStringLiteral("didFinishLaunching"), QStringLiteral("didBecomeActive") }));
@@ -53,7 +52,7 @@ TEST_F(ApplicationTest, LifecycleArrivesInThePhonesOrder)
     EXPECT_EQ(app.applicationState(), kit::ApplicationState::NotRunning);
 }
 
-TEST_F(ApplicationTest, OpeningAPushFromTheBackgroundDeliversItBeforeBecomingActive)
+TEST_F(ApplicationLifecycleTest, OpeningAPushFromTheBackgroundDeliversItBeforeBecomingActive)
 {
     app.launch();
     app.enterBackground();
@@ -66,7 +65,7 @@ TEST_F(ApplicationTest, OpeningAPushFromTheBackgroundDeliversItBeforeBecomingAct
     EXPECT_EQ(app.applicationState(), kit::ApplicationState::Active);
 }
 
-TEST_F(ApplicationTest, APushInTheForegroundIsOnlyReceived)
+TEST_F(ApplicationLifecycleTest, APushInTheForegroundIsOnlyReceived)
 {
     app.launch();
     takeCalls();
@@ -74,25 +73,10 @@ TEST_F(ApplicationTest, APushInTheForegroundIsOnlyReceived)
     EXPECT_EQ(takeCalls(), QStringList { QStringLiteral("didReceive") });
 }
 
-TEST_F(ApplicationTest, APushBeforeLaunchReachesNobody)
+TEST_F(ApplicationLifecycleTest, APushBeforeLaunchReachesNobody)
 {
     app.deliverRemoteNotification(payload);
     EXPECT_TRUE(takeCalls().isEmpty());
-}
-
-TEST_F(ApplicationTest, BadgeAndNetworkIndicatorAnnounceTheirChanges)
-{
-    QSignalSpy badge(&app, &Application::badgeNumberChanged);
-    QSignalSpy indicator(&app, &Application::networkActivityIndicatorVisibleChanged);
-    app.setApplicationIconBadgeNumber(3);
-    app.setApplicationIconBadgeNumber(3);
-    app.setApplicationIconBadgeNumber(0);
-    app.setNetworkActivityIndicatorVisible(true);
-    app.setNetworkActivityIndicatorVisible(true);
-    EXPECT_EQ(badge.count(), 2);
-    EXPECT_EQ(app.applicationIconBadgeNumber(), 0);
-    EXPECT_EQ(indicator.count(), 1);
-    EXPECT_TRUE(app.isNetworkActivityIndicatorVisible());
 }
 
 } // namespace
