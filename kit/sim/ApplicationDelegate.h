@@ -3,20 +3,20 @@
 // the foreground and the background, and the push service. Every callback is
 // optional.
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 #include <QVariantMap>
-#include <QWidget>
 
 namespace kit {
+
+class Window;
 
 class ApplicationDelegate {
 public:
     virtual ~ApplicationDelegate() = default;
 
     // The window the device made for the app; the delegate never makes one.
-    QWidget *window() const { return m_window; }
-    void setWindow(QWidget *window) { m_window = window; }
+    Window *window() const { return m_window; }
+    void setWindow(Window *window) { m_window = window; }
 
     virtual bool applicationDidFinishLaunchingWithOptions(const QVariantMap & /*launchOptions*/) { return true; }
     virtual void applicationDidBecomeActive() { }
@@ -30,7 +30,7 @@ public:
     virtual void applicationDidReceiveRemoteNotification(const QVariantMap & /*payload*/) { }
 
 private:
-    QPointer<QWidget> m_window;
+    Window *m_window { nullptr };
 };
 
 } // namespace kit
