@@ -8,6 +8,7 @@
 
 namespace kit {
 
+class Application;
 class Window;
 
 class ApplicationDelegate {
@@ -18,16 +19,16 @@ public:
     Window *window() const { return m_window; }
     void setWindow(Window *window) { m_window = window; }
 
-    virtual bool applicationDidFinishLaunchingWithOptions(const QVariantMap & /*launchOptions*/) { return true; }
-    virtual void applicationDidBecomeActive() { }
-    virtual void applicationWillResignActive() { }
-    virtual void applicationDidEnterBackground() { }
-    virtual void applicationWillEnterForeground() { }
-    virtual void applicationWillTerminate() { }
+    virtual bool applicationDidFinishLaunchingWithOptions(Application &, const QVariantMap & /*launchOptions*/) { return true; }
+    virtual void applicationDidBecomeActive(Application &) { }
+    virtual void applicationWillResignActive(Application &) { }
+    virtual void applicationDidEnterBackground(Application &) { }
+    virtual void applicationWillEnterForeground(Application &) { }
+    virtual void applicationWillTerminate(Application &) { }
 
-    virtual void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray & /*token*/) { }
-    virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString & /*error*/) { }
-    virtual void applicationDidReceiveRemoteNotification(const QVariantMap & /*payload*/) { }
+    virtual void applicationDidRegisterForRemoteNotificationsWithDeviceToken(Application &, const QByteArray & /*token*/) { }
+    virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(Application &, const QString & /*error*/) { }
+    virtual void applicationDidReceiveRemoteNotification(Application &, const QVariantMap & /*payload*/) { }
 
 private:
     Window *m_window { nullptr };

@@ -1,7 +1,7 @@
 #include "kit/sim/DeviceHost.h"
 
 #include "kit/foundation/Log.h"
-#include "kit/sim/ApplicationLifecycle.h"
+#include "kit/sim/Application.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Device.h"
 #include "kit/ui/Orientation.h"
@@ -177,7 +177,7 @@ DeviceHost::DeviceHost(const Options &options, QObject *parent)
 
 DeviceHost::~DeviceHost()
 {
-    ApplicationLifecycle &app = ApplicationLifecycle::shared();
+    Application &app = Application::shared();
     if (app.delegate() == m_delegate.get()) {
         app.terminate();
         app.setDelegate(nullptr);
@@ -199,7 +199,7 @@ void DeviceHost::start(DelegateFactory factory)
     m_window->installEventFilter(this);
 
     m_delegate = factory ? factory() : nullptr;
-    ApplicationLifecycle &app = ApplicationLifecycle::shared();
+    Application &app = Application::shared();
     app.setDelegate(m_delegate.get());
     if (m_delegate)
         m_delegate->setWindow(m_window.get());
@@ -209,7 +209,7 @@ void DeviceHost::start(DelegateFactory factory)
 
     QVariantMap launchOptions;
     if (!m_options.launchPayload.isEmpty())
-        launchOptions.insert(ApplicationLifecycle::launchOptionsRemoteNotificationKey(), m_options.launchPayload);
+        launchOptions.insert(Application::launchOptionsRemoteNotificationKey(), m_options.launchPayload);
     // The delegate makes the window key and visible while it launches.
     app.launch(launchOptions);
 
@@ -223,7 +223,7 @@ void DeviceHost::start(DelegateFactory factory)
 QString DeviceHost::handleCommand(const QVariantMap &command)
 {
     const QString name = command.value(QStringLiteral("command")).toString();
-    ApplicationLifecycle &app = ApplicationLifecycle::shared();
+    Application &app = Application::shared();
     if (name == QLatin1String("push")) {
         const QVariant payload = command.value(QStringLiteral("payload"));
         if (payload.typeId() != QMetaType::QVariantMap)

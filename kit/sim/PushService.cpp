@@ -1,7 +1,7 @@
 #include "kit/sim/PushService.h"
 
 #include "kit/foundation/UserDefaults.h"
-#include "kit/sim/ApplicationLifecycle.h"
+#include "kit/sim/Application.h"
 #include "kit/sim/ApplicationDelegate.h"
 
 #include <QRandomGenerator>
@@ -19,13 +19,14 @@ void PushService::registerForRemoteNotificationTypes(int types)
 {
     m_registeredTypes = types;
     QTimer::singleShot(0, this, [this] {
-        ApplicationDelegate *delegate = ApplicationLifecycle::shared().delegate();
+        Application &app = Application::shared();
+        ApplicationDelegate *delegate = app.delegate();
         if (!delegate)
             return;
         if (!m_failure.isEmpty())
-            delegate->applicationDidFailToRegisterForRemoteNotificationsWithError(m_failure);
+            delegate->applicationDidFailToRegisterForRemoteNotificationsWithError(app, m_failure);
         else
-            delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(deviceToken());
+            delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(app, deviceToken());
     });
 }
 

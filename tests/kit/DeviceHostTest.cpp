@@ -1,6 +1,6 @@
 #include "RecordingApplicationDelegate.h"
 
-#include "kit/sim/ApplicationLifecycle.h"
+#include "kit/sim/Application.h"
 #include "kit/sim/ControlSocket.h"
 #include "kit/sim/DeviceHost.h"
 #include "kit/ui/Application.h"
@@ -73,7 +73,7 @@ class DeviceHostTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        kit::ApplicationLifecycle::shared().resetForTesting();
+        kit::Application::shared().resetForTesting();
         kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
         kit::Application::sharedApplication()->setInterfaceOrientation(kit::InterfaceOrientation::Portrait);
     }
@@ -101,7 +101,7 @@ TEST_F(DeviceHostTest, ALaunchPayloadReachesTheLaunchOptions)
     const auto host = startHost(DeviceHost::parseOptions(args({ "--push", R"({"aps":{"alert":"Goal"},"acme1":"123"})" })));
     ASSERT_NE(delegate, nullptr);
     EXPECT_EQ(delegate->calls, (QStringList { QStringLiteral("didFinishLaunching"), QStringLiteral("didBecomeActive") }));
-    const QVariantMap payload = delegate->launchOptions.value(kit::ApplicationLifecycle::launchOptionsRemoteNotificationKey()).toMap();
+    const QVariantMap payload = delegate->launchOptions.value(kit::Application::launchOptionsRemoteNotificationKey()).toMap();
     EXPECT_EQ(payload.value(QStringLiteral("acme1")), QVariant(QStringLiteral("123")));
     EXPECT_EQ(payload.value(QStringLiteral("aps")).toMap().value(QStringLiteral("alert")), QVariant(QStringLiteral("Goal")));
 }
@@ -109,7 +109,7 @@ TEST_F(DeviceHostTest, ALaunchPayloadReachesTheLaunchOptions)
 TEST_F(DeviceHostTest, ALaunchWithoutPayloadHasNoRemoteNotificationOption)
 {
     const auto host = startHost(DeviceHost::parseOptions(args({})));
-    EXPECT_FALSE(delegate->launchOptions.contains(kit::ApplicationLifecycle::launchOptionsRemoteNotificationKey()));
+    EXPECT_FALSE(delegate->launchOptions.contains(kit::Application::launchOptionsRemoteNotificationKey()));
     EXPECT_EQ(delegate->window(), host->window());
     EXPECT_EQ(host->window()->frame().size(), QSizeF(320, 480));
 }

@@ -1,7 +1,7 @@
 #include "RecordingApplicationDelegate.h"
 
 #include "kit/foundation/UserDefaults.h"
-#include "kit/sim/ApplicationLifecycle.h"
+#include "kit/sim/Application.h"
 #include "kit/sim/PushService.h"
 
 #include <QRegularExpression>
@@ -14,15 +14,15 @@ class PushServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kit::ApplicationLifecycle::shared().resetForTesting();
-        kit::ApplicationLifecycle::shared().setDelegate(&delegate);
+        kit::Application::shared().resetForTesting();
+        kit::Application::shared().setDelegate(&delegate);
         push.setRegistrationFailure(QString());
         kit::UserDefaults::standard().remove(kit::PushService::enabledTypesKey());
     }
     void TearDown() override
     {
         push.setRegistrationFailure(QString());
-        kit::ApplicationLifecycle::shared().resetForTesting();
+        kit::Application::shared().resetForTesting();
     }
     kit::PushService &push = kit::PushService::shared();
     RecordingApplicationDelegate delegate;

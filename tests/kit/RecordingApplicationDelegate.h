@@ -1,6 +1,6 @@
 #pragma once
 // An application delegate that writes down every callback, in order.
-#include "kit/sim/ApplicationLifecycle.h"
+#include "kit/sim/Application.h"
 #include "kit/sim/ApplicationDelegate.h"
 
 #include <QStringList>
@@ -16,7 +16,7 @@ struct RecordingApplicationDelegate : kit::ApplicationDelegate {
     // Runs inside did-finish-launching, to build the first screen.
     std::function<void(RecordingApplicationDelegate &)> onLaunch;
 
-    bool applicationDidFinishLaunchingWithOptions(const QVariantMap &options) override
+    bool applicationDidFinishLaunchingWithOptions(kit::Application &, const QVariantMap &options) override
     {
         calls << QStringLiteral("didFinishLaunching");
         launchOptions = options;
@@ -24,24 +24,24 @@ struct RecordingApplicationDelegate : kit::ApplicationDelegate {
             onLaunch(*this);
         return true;
     }
-    void applicationDidBecomeActive() override { calls << QStringLiteral("didBecomeActive"); }
-    void applicationWillResignActive() override { calls << QStringLiteral("willResignActive"); }
-    void applicationDidEnterBackground() override { calls << QStringLiteral("didEnterBackground"); }
-    void applicationWillEnterForeground() override { calls << QStringLiteral("willEnterForeground"); }
-    void applicationWillTerminate() override { calls << QStringLiteral("willTerminate"); }
-    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &t) override
+    void applicationDidBecomeActive(kit::Application &) override { calls << QStringLiteral("didBecomeActive"); }
+    void applicationWillResignActive(kit::Application &) override { calls << QStringLiteral("willResignActive"); }
+    void applicationDidEnterBackground(kit::Application &) override { calls << QStringLiteral("didEnterBackground"); }
+    void applicationWillEnterForeground(kit::Application &) override { calls << QStringLiteral("willEnterForeground"); }
+    void applicationWillTerminate(kit::Application &) override { calls << QStringLiteral("willTerminate"); }
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(kit::Application &, const QByteArray &t) override
     {
         calls << QStringLiteral("didRegister");
         token = t;
     }
-    void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString &error) override
+    void applicationDidFailToRegisterForRemoteNotificationsWithError(kit::Application &, const QString &error) override
     {
         calls << QStringLiteral("didFailToRegister");
         registrationError = error;
     }
-    void applicationDidReceiveRemoteNotification(const QVariantMap &payload) override
+    void applicationDidReceiveRemoteNotification(kit::Application &app, const QVariantMap &payload) override
     {
-        stateWhenReceived = kit::ApplicationLifecycle::shared().applicationState();
+        stateWhenReceived = app.applicationState();
         calls << QStringLiteral("didReceive");
         payloads << payload;
     }

@@ -1,14 +1,15 @@
 #include "RecordingApplicationDelegate.h"
 
-#include "kit/sim/ApplicationLifecycle.h"
+#include "kit/sim/Application.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
 
-using kit::ApplicationLifecycle;
+using kit::Application;
 
-class ApplicationLifecycleTest : public ::testing::Test {
+class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -24,13 +25,13 @@ protected:
         return calls;
     }
 
-    ApplicationLifecycle &app = ApplicationLifecycle::shared();
+    Application &app = Application::shared();
     RecordingApplicationDelegate delegate;
     const QVariantMap payload { { QStringLiteral("aps"), QVariantMap { { QStringLiteral("alert"), QStringLiteral("Goal!") } } },
         { QStringLiteral("acme1"), QStringLiteral("123") } };
 };
 
-TEST_F(ApplicationLifecycleTest, LifecycleArrivesInThePhonesOrder)
+TEST_F(ApplicationTest, LifecycleArrivesInThePhonesOrder)
 {
     EXPECT_TRUE(app.launch());
     EXPECT_EQ(takeCalls(), (QStringList { QStringLiteral("didFinishLaunching"), QStringLiteral("didBecomeActive") }));
@@ -52,7 +53,7 @@ TEST_F(ApplicationLifecycleTest, LifecycleArrivesInThePhonesOrder)
     EXPECT_EQ(app.applicationState(), kit::ApplicationState::NotRunning);
 }
 
-TEST_F(ApplicationLifecycleTest, OpeningAPushFromTheBackgroundDeliversItBeforeBecomingActive)
+TEST_F(ApplicationTest, OpeningAPushFromTheBackgroundDeliversItBeforeBecomingActive)
 {
     app.launch();
     app.enterBackground();
@@ -65,7 +66,7 @@ TEST_F(ApplicationLifecycleTest, OpeningAPushFromTheBackgroundDeliversItBeforeBe
     EXPECT_EQ(app.applicationState(), kit::ApplicationState::Active);
 }
 
-TEST_F(ApplicationLifecycleTest, APushInTheForegroundIsOnlyReceived)
+TEST_F(ApplicationTest, APushInTheForegroundIsOnlyReceived)
 {
     app.launch();
     takeCalls();
@@ -73,10 +74,25 @@ TEST_F(ApplicationLifecycleTest, APushInTheForegroundIsOnlyReceived)
     EXPECT_EQ(takeCalls(), QStringList { QStringLiteral("didReceive") });
 }
 
-TEST_F(ApplicationLifecycleTest, APushBeforeLaunchReachesNobody)
+TEST_F(ApplicationTest, APushBeforeLaunchReachesNobody)
 {
     app.deliverRemoteNotification(payload);
     EXPECT_TRUE(takeCalls().isEmpty());
+}
+
+TEST_F(ApplicationTest, BadgeAndNetworkIndicatorAnnounceTheirChanges)
+{
+    QSignalSpy badge(&app, &Application::applicationIconBadgeNumberChanged);
+    QSignalSpy indicator(&app, &Application::networkActivityIndicatorVisibleChanged);
+    app.setApplicationIconBadgeNumber(3);
+    app.setApplicationIconBadgeNumber(3);
+    app.setApplicationIconBadgeNumber(0);
+    app.setNetworkActivityIndicatorVisible(true);
+    app.setNetworkActivityIndicatorVisible(true);
+    EXPECT_EQ(badge.count(), 2);
+    EXPECT_EQ(app.applicationIconBadgeNumber(), 0);
+    EXPECT_EQ(indicator.count(), 1);
+    EXPECT_TRUE(app.isNetworkActivityIndicatorVisible());
 }
 
 } // namespace
