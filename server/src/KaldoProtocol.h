@@ -8,6 +8,7 @@
 #include <functional>
 
 class Season;
+struct Fixture;
 class MatchEngine;
 class SeasonJson;
 class MatchFeed;
@@ -59,6 +60,9 @@ private:
     QJsonObject getLang(const FormBody &form) const;
     QJsonObject updatePushTeam(const FormBody &form) const;
 
+    // Runs `answer` for the match named by the parameter `idKey`, or refuses an unknown one.
+    QJsonObject forFixture(const FormBody &form, const QString &idKey,
+                           const std::function<QJsonObject(const Fixture &, qint64 nowSecs)> &answer) const;
     QJsonObject userObject(const QString &udid) const;
     bool signedIn(const FormBody &form) const;
 

@@ -46,6 +46,24 @@ inline QJsonObject json(const QByteArray &bytes)
 } // namespace SampleSeason
 
 #include "KaldoBackend.h"
+#include "KaldoServer.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace SampleSeason {
+
+// The whole server on an ephemeral port with the fixed clock.
+inline std::unique_ptr<KaldoServer> startServer()
+{
+    KaldoServer::Options options;
+    options.nowSecs = now();
+    auto server = std::make_unique<KaldoServer>(options);
+    EXPECT_TRUE(server->start()) << server->errorString().toStdString();
+    return server;
+}
+
+} // namespace SampleSeason
 
 // The backend over the sample data with the fixed clock, asked without HTTP.
 class SampleBackend
