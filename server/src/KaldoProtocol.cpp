@@ -215,11 +215,19 @@ QJsonObject KaldoProtocol::getSatellites(const FormBody &form) const
     return success(QStringLiteral("satellites"), channel.value(QStringLiteral("satellites")).toArray());
 }
 
-QJsonObject KaldoProtocol::getComment(const FormBody &form) const
+QPair<const Fixture *, const Club *> KaldoProtocol::board(const FormBody &form) const
 {
     const Fixture *fixture = m_season.fixture(form.value(QStringLiteral("fid")));
     const Club *club = m_season.club(form.value(QStringLiteral("tid")));
     if (!fixture || !club)
+        return {nullptr, nullptr};
+    return {fixture, club};
+}
+
+QJsonObject KaldoProtocol::getComment(const FormBody &form) const
+{
+    const auto [fixture, club] = board(form);
+    if (!fixture)
         return refusal(QStringLiteral("unknown match or club"));
     bool ok = false;
     const int rows = form.value(QStringLiteral("rows")).toInt(&ok);
@@ -235,9 +243,8 @@ QJsonObject KaldoProtocol::addComment(const FormBody &form) const
 {
     if (!signedIn(form))
         return authRefusal();
-    const Fixture *fixture = m_season.fixture(form.value(QStringLiteral("fid")));
-    const Club *club = m_season.club(form.value(QStringLiteral("tid")));
-    if (!fixture || !club)
+    const auto [fixture, club] = board(form);
+    if (!fixture)
         return signedInReply(refusal(QStringLiteral("unknown match or club")));
     const qint64 now = m_clock.nowSecs();
     const QJsonObject user = userObject(form.value(QStringLiteral("udid")));
@@ -262,9 +269,8 @@ QJsonObject KaldoProtocol::updateComment(const FormBody &form) const
 {
     if (!signedIn(form))
         return authRefusal();
-    const Fixture *fixture = m_season.fixture(form.value(QStringLiteral("fid")));
-    const Club *club = m_season.club(form.value(QStringLiteral("tid")));
-    if (!fixture || !club)
+    const auto [fixture, club] = board(form);
+    if (!fixture)
         return signedInReply(refusal(QStringLiteral("unknown match or club")));
     if (form.value(QStringLiteral("field")) != QLatin1String("violation") || form.value(QStringLiteral("value")) != QLatin1String("1"))
         return signedInReply(refusal(QStringLiteral("only field=violation with value=1 can be set")));
