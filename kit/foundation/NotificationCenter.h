@@ -20,7 +20,10 @@ struct Notification {
 // In-process notifications by name. Delivery is synchronous, in the order the
 // observers were added; an observer removed during a delivery is not called
 // afterwards. Observers are identified by an address (usually `this`) and
-// remove themselves in their destructor.
+// remove themselves in their destructor. A sender is matched by address, so
+// poster and observer must pass the same pointer (for a QObject, its QObject*).
+// post() runs the observers on the calling thread; the app posts through
+// postOnMainThreadAndWait().
 class NotificationCenter {
 public:
     using Handler = std::function<void(const Notification &)>;

@@ -1,7 +1,7 @@
 #include "kit/foundation/NotificationCenter.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -103,10 +103,9 @@ TEST(NotificationCenter, PostAndWaitFromAWorkerRunsObserversOnTheMainThreadBefor
         deliveredBeforeReturn = delivered.load();
     }));
     worker->start();
-    const QDeadlineTimer deadline(5000);
-    while (!worker->wait(0) && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_TRUE(worker->wait(1000));
+    // The main loop must run for the worker's post to be delivered.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return worker->isFinished(); }, 5000));
+    worker->wait();
 
     EXPECT_TRUE(deliveredBeforeReturn);
     EXPECT_EQ(observedOn, QCoreApplication::instance()->thread());

@@ -1,5 +1,6 @@
 #include "http/HttpCompression.h"
 #include "http/ScriptedHttpServer.h"
+#include "support/QtPrinters.h"
 
 #include <QElapsedTimer>
 #include <QTcpSocket>

@@ -1,0 +1,284 @@
+#include "kit/foundation/SecureStore.h"
+
+#include "kit/foundation/Log.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <qt6keychain/keychain.h>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <future>
+#include <memory>
+#include <mutex>
+
+namespace kit {
+
+namespace {
+
+std::atomic<int> readTimeoutMsecs { 5000 };
+
+struct Outcome {
+    QKeychain::Error error { QKeychain::NoError };
+    QString errorText;
+    QString value;
+};
+
+struct Operation {
+    enum Kind { Read, Write, Delete, Barrier };
+    Kind kind { Barrier };
+    QString service;
+    QString key;
+    QString value;
+    std::function<void(const Outcome &)> done;
+};
+
+// Runs keyring jobs one after the other on its own thread.
+class KeychainWorker : public QObject {
+public:
+    void enqueue(Operation operation)
+    {
+        m_queue.push_back(std::move(operation));
+        if (!m_busy)
+            next();
+    }
+
+private:
+    void next()
+    {
+        while (!m_queue.empty()) {
+            Operation operation = std::move(m_queue.front());
+            m_queue.pop_front();
+            QKeychain::Job *job = nullptr;
+            switch (operation.kind) {
+            case Operation::Barrier:
+                if (operation.done)
+                    operation.done({});
+                continue;
+            case Operation::Read:
+                job = new QKeychain::ReadPasswordJob(operation.service, this);
+                break;
+            case Operation::Write: {
+                auto *write = new QKeychain::WritePasswordJob(operation.service, this);
+                write->setTextData(operation.value);
+                job = write;
+                break;
+            }
+            case Operation::Delete:
+                job = new QKeychain::DeletePasswordJob(operation.service, this);
+                break;
+            }
+            job->setAutoDelete(true);
+            job->setInsecureFallback(false);
+            job->setKey(operation.key);
+            m_busy = true;
+            auto done = std::move(operation.done);
+            const bool isRead = operation.kind == Operation::Read;
+            QObject::connect(job, &QKeychain::Job::finished, this, [this, done, isRead](QKeychain::Job *finished) {
+                Outcome outcome { finished->error(), finished->errorString(), {} };
+                if (isRead && outcome.error == QKeychain::NoError)
+                    outcome.value = static_cast<QKeychain::ReadPasswordJob *>(finished)->textData();
+                if (done)
+                    done(outcome);
+                m_busy = false;
+                next();
+            });
+            job->start();
+            return;
+        }
+    }
+
+    std::deque<Operation> m_queue;
+    bool m_busy { false };
+};
+
+class KeychainThread {
+public:
+    // The one keyring thread, stopped (after its queued jobs) when the
+    // application object goes away; null after that.
+    static KeychainThread *instance()
+    {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            current() = new KeychainThread;
+            qAddPostRoutine([] {
+                delete current();
+                current() = nullptr;
+            });
+        });
+        return current();
+    }
+
+    void post(Operation operation)
+    {
+        QMetaObject::invokeMethod(m_worker, [worker = m_worker, operation = std::move(operation)]() mutable {
+            worker->enqueue(std::move(operation));
+        }, Qt::QueuedConnection);
+    }
+
+    bool waitUntilIdle(int msecs)
+    {
+        auto reached = std::make_shared<std::promise<void>>();
+        std::future<void> future = reached->get_future();
+        Operation barrier;
+        barrier.done = [reached](const Outcome &) { reached->set_value(); };
+        post(std::move(barrier));
+        return future.wait_for(std::chrono::milliseconds(msecs)) == std::future_status::ready;
+    }
+
+    ~KeychainThread()
+    {
+        waitUntilIdle(2000);
+        m_thread.quit();
+        m_thread.wait(2000);
+        delete m_worker;
+    }
+
+private:
+    KeychainThread()
+    {
+        m_thread.setObjectName(QStringLiteral("keychain"));
+        m_worker->moveToThread(&m_thread);
+        m_thread.start();
+    }
+
+    static KeychainThread *&current()
+    {
+        static KeychainThread *thread = nullptr;
+        return thread;
+    }
+
+    QThread m_thread;
+    KeychainWorker *m_worker { new KeychainWorker };
+};
+
+bool isUnavailable(QKeychain::Error error)
+{
+    return error != QKeychain::NoError && error != QKeychain::EntryNotFound;
+}
+
+} // namespace
+
+struct SecureStore::State {
+    QMutex mutex;
+    QHash<QString, std::optional<QString>> cache;
+    bool unavailable { false };
+    bool reported { false };
+
+    void reportUnavailable(const QString &reason)
+    {
+        const QMutexLocker locker(&mutex);
+        unavailable = true;
+        if (reported)
+            return;
+        reported = true;
+        // The reason comes from the keyring and never contains the secret.
+        log(QStringLiteral("Secure store unavailable (%1): secrets are kept in memory for this session only").arg(reason));
+    }
+};
+
+SecureStore &SecureStore::shared()
+{
+    static SecureStore store(QCoreApplication::applicationName());
+    return store;
+}
+
+SecureStore::SecureStore(const QString &service)
+    : m_service(service)
+    , m_state(std::make_shared<State>())
+{
+}
+
+SecureStore::~SecureStore() = default;
+
+std::optional<QString> SecureStore::value(const QString &key)
+{
+    {
+        const QMutexLocker locker(&m_state->mutex);
+        const auto cached = m_state->cache.constFind(key);
+        if (cached != m_state->cache.constEnd())
+            return *cached;
+    }
+
+    std::optional<QString> found;
+    KeychainThread *keychain = KeychainThread::instance();
+    if (!keychain || !keyringAvailable()) {
+        m_state->reportUnavailable(QStringLiteral("no keyring"));
+    } else {
+        auto result = std::make_shared<std::promise<Outcome>>();
+        std::future<Outcome> future = result->get_future();
+        keychain->post({ Operation::Read, m_service, key, {}, [result](const Outcome &outcome) { result->set_value(outcome); } });
+        if (future.wait_for(std::chrono::milliseconds(readTimeoutMsecs.load())) != std::future_status::ready) {
+            m_state->reportUnavailable(QStringLiteral("no answer from the Secret Service"));
+        } else {
+            const Outcome outcome = future.get();
+            if (outcome.error == QKeychain::NoError)
+                found = outcome.value;
+            else if (isUnavailable(outcome.error))
+                m_state->reportUnavailable(outcome.errorText);
+        }
+    }
+
+    const QMutexLocker locker(&m_state->mutex);
+    // A write made meanwhile (from another thread) wins over what was read.
+    const auto cached = m_state->cache.constFind(key);
+    if (cached != m_state->cache.constEnd())
+        return *cached;
+    m_state->cache.insert(key, found);
+    return found;
+}
+
+void SecureStore::setValue(const QString &key, const QString &value)
+{
+    {
+        const QMutexLocker locker(&m_state->mutex);
+        m_state->cache.insert(key, value);
+        if (m_state->unavailable)
+            return;
+    }
+    KeychainThread *keychain = KeychainThread::instance();
+    if (!keychain) {
+        m_state->reportUnavailable(QStringLiteral("no keyring"));
+        return;
+    }
+    keychain->post({ Operation::Write, m_service, key, value, [state = m_state](const Outcome &outcome) {
+                        if (isUnavailable(outcome.error))
+                            state->reportUnavailable(outcome.errorText);
+                    } });
+}
+
+void SecureStore::removeValue(const QString &key)
+{
+    {
+        const QMutexLocker locker(&m_state->mutex);
+        m_state->cache.insert(key, std::nullopt);
+        if (m_state->unavailable)
+            return;
+    }
+    if (KeychainThread *keychain = KeychainThread::instance())
+        keychain->post({ Operation::Delete, m_service, key, {}, {} });
+}
+
+bool SecureStore::waitForPendingWrites(int msecs)
+{
+    KeychainThread *keychain = KeychainThread::instance();
+    return !keychain || keychain->waitUntilIdle(msecs);
+}
+
+bool SecureStore::keyringAvailable() const
+{
+    const QMutexLocker locker(&m_state->mutex);
+    return !m_state->unavailable;
+}
+
+void SecureStore::setReadTimeoutForTesting(int msecs)
+{
+    readTimeoutMsecs = msecs;
+}
+
+} // namespace kit

@@ -1,0 +1,67 @@
+#include "kit/media/WebEngineLoader.h"
+
+#include "kit/media/WebViewBackend.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QPluginLoader>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcWebEngine, "kit.webengine")
+
+namespace kit {
+
+namespace {
+
+QStringList moduleCandidates()
+{
+    const QString name = QStringLiteral("libkitwebengine.so");
+    QStringList paths;
+    const QString fromEnv = qEnvironmentVariable("KIT_PLUGIN_DIR");
+    if (!fromEnv.isEmpty())
+        paths << QDir(fromEnv).filePath(name);
+    paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../plugins/") + name);
+    paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plugins/") + name);
+#ifdef KIT_PLUGIN_DIR
+    paths << QDir(QStringLiteral(KIT_PLUGIN_DIR)).filePath(name);
+#endif
+    return paths;
+}
+
+} // namespace
+
+void WebEngineLoader::prepareEnvironment()
+{
+    // Running as root the engine refuses to start sandboxed; as anyone else
+    // the sandbox stays on.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Offscreen there is no GPU to draw with: render in software.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing --disable-software-rasterizer --disable-dev-shm-usage");
+}
+
+WebViewBackendFactory *WebEngineLoader::factory()
+{
+    static WebViewBackendFactory *loaded = [] () -> WebViewBackendFactory * {
+        prepareEnvironment();
+        QString errors;
+        for (const QString &path : moduleCandidates()) {
+            if (!QFile::exists(path))
+                continue;
+            // The loader object stays for the process: the module is never unloaded.
+            static QPluginLoader loader;
+            loader.setFileName(path);
+            if (auto *factory = qobject_cast<WebViewBackendFactory *>(loader.instance()))
+                return factory;
+            errors += loader.errorString() + QLatin1Char(' ');
+        }
+        qCWarning(lcWebEngine) << "No web engine module could be loaded" << errors;
+        return nullptr;
+    }();
+    return loaded;
+}
+
+} // namespace kit

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace kit {
+
+class WebViewBackendFactory;
+
+// Finds and loads the web engine module once per process, after setting the
+// engine's switches for this machine (no GPU offscreen, no sandbox as root).
+class WebEngineLoader {
+public:
+    // The module's factory, or null when it cannot be loaded (logged once).
+    static WebViewBackendFactory *factory();
+    // Sets the engine's environment switches; call before the engine starts.
+    static void prepareEnvironment();
+};
+
+} // namespace kit

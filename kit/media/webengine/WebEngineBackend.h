@@ -1,0 +1,32 @@
+#pragma once
+#include "kit/media/WebViewBackend.h"
+
+#include <QPointer>
+
+class QWebEngineView;
+
+namespace kit {
+
+class WebEnginePage;
+
+class WebEngineBackend : public WebViewBackend {
+    Q_OBJECT
+public:
+    explicit WebEngineBackend(QWidget *parent);
+    ~WebEngineBackend() override;
+
+    QWidget *widget() const override;
+    void load(const QUrl &url) override;
+    void setHtml(const QString &html, const QUrl &baseUrl) override;
+    void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl) override;
+    void stop() override;
+    void pauseMedia() override;
+    void runJavaScript(const QString &script, const std::function<void(const QVariant &)> &done) override;
+    void setTransparentBackground(bool transparent) override;
+
+private:
+    QPointer<QWebEngineView> m_view;
+    WebEnginePage *m_page { nullptr };
+};
+
+} // namespace kit

@@ -1,0 +1,89 @@
+#pragma once
+// Hosts the app on the simulated device: reads the device options, makes the
+// device's window (on screen, or offscreen for a screenshot), launches the
+// application delegate, and listens on the control socket for pushes and
+// moves between foreground and background.
+//
+//   kaldo [--device phone|phone-retina|tablet] [--orientation portrait|upside-down|landscape-left|landscape-right]
+//         [--screenshot FILE] [--push JSON]
+//   kaldo --send-push JSON | --background | --foreground     (to the running app)
+#include <QElapsedTimer>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace kit {
+
+class ApplicationDelegate;
+class ControlSocket;
+
+class DeviceHost : public QObject {
+    Q_OBJECT
+public:
+    using DelegateFactory = std::function<std::unique_ptr<ApplicationDelegate>()>;
+
+    struct Options {
+        enum class Command { Run, SendPush, Background, Foreground };
+        Command command { Command::Run };
+        QString device { QStringLiteral("phone") };
+        int orientation { 1 }; // the platform's values, portrait 1 to landscape-right 4
+        QString screenshotPath;
+        QVariantMap launchPayload;   // --push
+        QVariantMap pushPayload;     // --send-push
+        QString error;               // set when the arguments make no sense
+    };
+
+    static Options parseOptions(const QStringList &arguments);
+    static QString usage();
+
+    // The whole program: makes the QApplication, runs the host or the client
+    // command, and returns the exit status. Call it from main().
+    static int run(int argc, char **argv, DelegateFactory factory);
+    // The client commands; true when the running app took the command.
+    static bool sendCommand(const Options &options, QString *answer);
+
+    explicit DeviceHost(const Options &options, QObject *parent = nullptr);
+    ~DeviceHost() override;
+
+    // Makes the window, launches the delegate and listens for commands.
+    // With a screenshot path, the picture is written once the first screen
+    // has settled, and then finished() is emitted.
+    void start(DelegateFactory factory);
+    QWidget *window() const { return m_window.get(); }
+    ApplicationDelegate *delegate() const { return m_delegate.get(); }
+    ControlSocket *controlSocket() const { return m_control.get(); }
+    // The device screen as it is now, at the device's pixel scale.
+    QImage screenImage() const;
+    // Handles a command that came over the control socket; empty when done.
+    QString handleCommand(const QVariantMap &command);
+
+    // How long the screen must stay still (no network activity) to count as
+    // settled, and the longest wait for it.
+    static constexpr int SettleQuietMs = 400;
+    static constexpr int SettleMaximumMs = 20000;
+
+Q_SIGNALS:
+    void screenshotWritten(const QString &path, bool ok);
+    void finished(int exitCode);
+
+private:
+    void checkSettled();
+
+    Options m_options;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<ApplicationDelegate> m_delegate;
+    std::unique_ptr<ControlSocket> m_control;
+    QTimer m_settleTimer;
+    QElapsedTimer m_sinceStart;
+    QElapsedTimer m_quiet;
+};
+
+} // namespace kit

@@ -1,0 +1,3 @@
+#include "kit/ui/UiLog.h"
+
+Q_LOGGING_CATEGORY(kitUi, "kit.ui")

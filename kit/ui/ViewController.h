@@ -1,0 +1,119 @@
+#pragma once
+#include "kit/ui/Orientation.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace kit {
+
+class BarButtonItem;
+class NavigationController;
+class NavigationItem;
+class TabBarController;
+class TabBarItem;
+class View;
+
+// A screen: owns its root view, built once on first use (loadView(), then
+// viewDidLoad()). Reading view() inside a subclass's constructor builds it
+// there and then, running that subclass's loadView() and viewDidLoad().
+//
+// Controllers are shared: create them with ViewController::create<T>(...).
+// Containers (navigation stacks, tab bars, modal presentation) hold the
+// controllers they show and only borrow their views.
+//
+// Appearance calls. kit sends viewWillDisappear:/viewDidDisappear: to every
+// controller leaving the screen. It sends viewWillAppear:/viewDidAppear: to a
+// controller coming on screen only when the container showing it has no
+// delegate: a NavigationController with a delegate tells the delegate
+// willShow/didShow instead, and a TabBarController with a delegate sends
+// nothing to the tab the user selects (it tells the delegate of the
+// selection). The delegate (the app's tab shell) forwards the calls itself,
+// so each screen receives each call exactly once. A container's own
+// appearance calls (viewWillAppear: and so on, made on the container by
+// whoever shows it) always pass on to the child it shows. A presented
+// modal controller always gets its appearance calls from kit.
+class ViewController : public QObject, public std::enable_shared_from_this<ViewController> {
+    Q_OBJECT
+public:
+    template<class T, class... Args>
+    static std::shared_ptr<T> create(Args &&...args)
+    {
+        return std::make_shared<T>(std::forward<Args>(args)...);
+    }
+
+    ViewController();
+    ~ViewController() override;
+
+    View *view();
+    bool isViewLoaded() const { return m_view != nullptr; }
+    // Replaces the root view; the controller owns it.
+    void setView(View *view);
+
+    QString title() const { return m_title; }
+    // Also the navigation item's title and, unless set otherwise, the tab's.
+    void setTitle(const QString &title);
+    NavigationItem *navigationItem();
+    TabBarItem *tabBarItem();
+    QList<std::shared_ptr<BarButtonItem>> toolbarItems() const { return m_toolbarItems; }
+    void setToolbarItems(const QList<std::shared_ptr<BarButtonItem>> &items, bool animated = false);
+    bool hidesBottomBarWhenPushed() const { return m_hidesBottomBarWhenPushed; }
+    void setHidesBottomBarWhenPushed(bool hides) { m_hidesBottomBarWhenPushed = hides; }
+
+    ViewController *parentViewController() const { return m_parent; }
+    NavigationController *navigationController() const;
+    TabBarController *tabBarController() const;
+
+    virtual void loadView();
+    virtual void viewDidLoad() { }
+    virtual void viewWillAppear(bool animated);
+    virtual void viewDidAppear(bool animated);
+    virtual void viewWillDisappear(bool animated);
+    virtual void viewDidDisappear(bool animated);
+
+    // Rotation: portrait only unless a screen says otherwise.
+    virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation);
+    virtual void willRotateToInterfaceOrientation(InterfaceOrientation orientation, double duration);
+    virtual void willAnimateRotationToInterfaceOrientation(InterfaceOrientation orientation, double duration);
+    virtual void didRotateFromInterfaceOrientation(InterfaceOrientation from);
+    InterfaceOrientation interfaceOrientation() const;
+
+    // Full-screen presentation over the key window. A presentation asked for
+    // while this controller's view is still being built (or before it is on
+    // screen) is accepted and shown as soon as there is a window.
+    void presentModalViewController(const std::shared_ptr<ViewController> &controller, bool animated);
+    // Dismisses what this controller presented, or this controller if it
+    // was presented.
+    void dismissModalViewControllerAnimated(bool animated);
+    std::shared_ptr<ViewController> modalViewController() const { return m_modal; }
+    ViewController *presentingViewController() const { return m_presenting; }
+
+    // True while the view is in a window and not hidden there.
+    bool isViewOnScreen() const;
+
+    // The child this container shows (itself for a plain controller).
+    virtual ViewController *visibleChild() { return nullptr; }
+
+protected:
+    // Containers adopt and release children.
+    static void setParent(ViewController *child, ViewController *parent) { child->m_parent = parent; }
+    // How far the status bar covers the top of this controller's view.
+    double statusBarOverlap() const;
+
+private:
+    void showModal(bool animated);
+
+    View *m_view { nullptr };
+    bool m_loadingView { false };
+    QString m_title;
+    std::unique_ptr<NavigationItem> m_navigationItem;
+    std::unique_ptr<TabBarItem> m_tabBarItem;
+    QList<std::shared_ptr<BarButtonItem>> m_toolbarItems;
+    bool m_hidesBottomBarWhenPushed { false };
+    ViewController *m_parent { nullptr };
+    std::shared_ptr<ViewController> m_modal;
+    ViewController *m_presenting { nullptr };
+};
+
+} // namespace kit

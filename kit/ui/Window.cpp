@@ -1,0 +1,162 @@
+#include "kit/ui/Window.h"
+
+#include "kit/ui/Animation.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StatusBar.h"
+#include "kit/ui/ViewController.h"
+
+#include <QPointer>
+
+namespace kit {
+
+Window::Window()
+{
+    setBackgroundColor(Color::blackColor());
+    m_statusBar = new StatusBar(QRectF(0, 0, Screen::bounds().width(), StatusBar::height));
+    addSubview(m_statusBar);
+    resizeToScreen();
+}
+
+Window::~Window()
+{
+    for (auto &modal : m_modals) {
+        if (modal->isViewLoaded())
+            modal->view()->setParent(nullptr);
+    }
+    if (m_root && m_root->isViewLoaded())
+        m_root->view()->setParent(nullptr);
+    Application::sharedApplication()->windowDestroyed(this);
+}
+
+void Window::resizeToScreen()
+{
+    QSizeF size = Screen::bounds().size();
+    if (Orientation::isLandscape(Application::sharedApplication()->statusBarOrientation()))
+        size.transpose();
+    setFrame(QRectF(QPointF(0, 0), size));
+    setFixedSize(frame().size().toSize());
+}
+
+QRectF Window::contentFrame() const
+{
+    const double top = m_statusBar->isHidden() ? 0 : StatusBar::height;
+    return QRectF(0, top, bounds().width(), bounds().height() - top);
+}
+
+void Window::layoutSubviews()
+{
+    if (!m_statusBar)
+        return;
+    m_statusBar->setFrame(QRectF(0, 0, bounds().width(), StatusBar::height));
+    if (m_root && m_root->isViewLoaded())
+        m_root->view()->setFrame(bounds());
+    for (auto &modal : m_modals)
+        modal->view()->setFrame(contentFrame());
+    bringSubviewToFront(m_statusBar);
+}
+
+void Window::setStatusBarHidden(bool hidden)
+{
+    m_statusBar->setHidden(hidden);
+    layoutSubviews();
+}
+
+void Window::setRootViewController(const std::shared_ptr<ViewController> &controller)
+{
+    if (m_root == controller)
+        return;
+    if (m_root && m_root->isViewLoaded()) {
+        if (m_visible)
+            m_root->viewWillDisappear(false);
+        m_root->view()->setHidden(true);
+        m_root->view()->setParent(nullptr);
+        if (m_visible)
+            m_root->viewDidDisappear(false);
+    }
+    m_root = controller;
+    if (!controller)
+        return;
+    View *view = controller->view();
+    if (m_visible)
+        controller->viewWillAppear(false);
+    view->setFrame(bounds());
+    insertSubviewBelow(view, m_statusBar);
+    if (m_visible)
+        controller->viewDidAppear(false);
+}
+
+void Window::makeKeyAndVisible()
+{
+    Application::sharedApplication()->setKeyWindow(this);
+    if (m_visible)
+        return;
+    if (m_root)
+        m_root->viewWillAppear(false);
+    m_visible = true;
+    show();
+    if (m_root)
+        m_root->viewDidAppear(false);
+}
+
+void Window::presentModal(const std::shared_ptr<ViewController> &controller, bool animated)
+{
+    m_modals.push_back(controller);
+    View *view = controller->view();
+    controller->viewWillAppear(animated);
+    const QRectF target = contentFrame();
+    view->setFrame(target.translated(0, animated && Animation::enabled() ? target.height() : 0));
+    insertSubviewBelow(view, m_statusBar);
+    view->setHidden(false);
+    std::weak_ptr<ViewController> weak = controller;
+    Animation::animate(animated ? 0.35 : 0, [view, target] { view->setFrame(target); }, [weak, animated] {
+        if (auto c = weak.lock())
+            c->viewDidAppear(animated);
+    });
+}
+
+void Window::dismissModal(const std::shared_ptr<ViewController> &controller, bool animated)
+{
+    auto it = std::find(m_modals.begin(), m_modals.end(), controller);
+    if (it == m_modals.end())
+        return;
+    m_modals.erase(it);
+    controller->viewWillDisappear(animated);
+    View *view = controller->view();
+    QPointer<View> guard(view);
+    const QRectF target = view->frame().translated(0, view->frame().height());
+    // The controller stays alive until its view has gone.
+    Animation::animate(animated ? 0.35 : 0, [view, target] { view->setFrame(target); }, [controller, guard, animated] {
+        if (guard) {
+            guard->setHidden(true);
+            guard->setParent(nullptr);
+        }
+        controller->viewDidDisappear(animated);
+    });
+}
+
+bool Window::rotateTo(InterfaceOrientation orientation)
+{
+    Application *app = Application::sharedApplication();
+    const InterfaceOrientation from = app->statusBarOrientation();
+    if (orientation == from)
+        return true;
+    ViewController *top = !m_modals.empty() ? m_modals.back().get() : m_root.get();
+    if (top && !top->shouldAutorotateToInterfaceOrientation(orientation))
+        return false;
+    const double duration = 0.3;
+    auto everyone = [this](auto &&call) {
+        if (m_root)
+            call(m_root.get());
+        for (auto &modal : m_modals)
+            call(modal.get());
+    };
+    everyone([&](ViewController *c) { c->willRotateToInterfaceOrientation(orientation, duration); });
+    app->setStatusBarOrientation(orientation);
+    resizeToScreen();
+    everyone([&](ViewController *c) { c->willAnimateRotationToInterfaceOrientation(orientation, duration); });
+    everyone([&](ViewController *c) { c->didRotateFromInterfaceOrientation(from); });
+    return true;
+}
+
+} // namespace kit

@@ -1,0 +1,58 @@
+#pragma once
+#include "kit/ui/Orientation.h"
+#include "kit/ui/View.h"
+
+#include <memory>
+#include <vector>
+
+namespace kit {
+
+class StatusBar;
+class ViewController;
+
+// The device's screen: a top-level view of the device's size in points
+// (swapped in landscape) with the status bar over its top 20 points. It
+// hosts the root view controller's view at its full size, and modal
+// presentations over everything, below the status bar.
+class Window : public View {
+    Q_OBJECT
+public:
+    Window();
+    ~Window() override;
+
+    StatusBar *statusBar() const { return m_statusBar; }
+    std::shared_ptr<ViewController> rootViewController() const { return m_root; }
+    // Shows the controller's view at the window's size, with its appearance
+    // calls when the window is visible.
+    void setRootViewController(const std::shared_ptr<ViewController> &controller);
+    // Shows the window and makes it the application's key window; sends the
+    // root controller its appearance calls.
+    void makeKeyAndVisible();
+
+    void presentModal(const std::shared_ptr<ViewController> &controller, bool animated);
+    void dismissModal(const std::shared_ptr<ViewController> &controller, bool animated);
+    // The controllers presented, oldest first.
+    std::vector<std::shared_ptr<ViewController>> modalControllers() const { return m_modals; }
+
+    // Turns the interface: asks the top controller (the newest modal, else
+    // the root) whether it rotates; on yes sends will-rotate, resizes the
+    // window, sends will-animate-rotation and did-rotate. Returns false,
+    // changing nothing, when refused.
+    bool rotateTo(InterfaceOrientation orientation);
+    // Sizes the window to the device screen for the current orientation.
+    void resizeToScreen();
+    void setStatusBarHidden(bool hidden);
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    QRectF contentFrame() const;
+
+    StatusBar *m_statusBar { nullptr };
+    std::shared_ptr<ViewController> m_root;
+    std::vector<std::shared_ptr<ViewController>> m_modals;
+    bool m_visible { false };
+};
+
+} // namespace kit

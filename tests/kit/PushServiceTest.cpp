@@ -1,0 +1,77 @@
+#include "RecordingApplicationDelegate.h"
+
+#include "kit/foundation/UserDefaults.h"
+#include "kit/sim/Application.h"
+#include "kit/sim/PushService.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PushServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kit::Application::shared().resetForTesting();
+        kit::Application::shared().setDelegate(&delegate);
+        push.setRegistrationFailure(QString());
+        kit::UserDefaults::standard().remove(kit::PushService::enabledTypesKey());
+    }
+    void TearDown() override
+    {
+        push.setRegistrationFailure(QString());
+        kit::Application::shared().resetForTesting();
+    }
+    kit::PushService &push = kit::PushService::shared();
+    RecordingApplicationDelegate delegate;
+};
+
+TEST_F(PushServiceTest, TokenIsStableAndKeptInThePreferences)
+{
+    const QByteArray token = push.deviceToken();
+    EXPECT_EQ(token.size(), kit::PushService::TokenLength);
+    EXPECT_EQ(push.deviceToken(), token);
+    EXPECT_EQ(kit::UserDefaults::standard().string(kit::PushService::deviceTokenKey()), QString::fromLatin1(token.toHex()));
+
+    kit::UserDefaults::standard().remove(kit::PushService::deviceTokenKey());
+    EXPECT_NE(push.deviceToken(), token);
+}
+
+TEST_F(PushServiceTest, TokenTextIsGroupsOfEightBetweenAngleBrackets)
+{
+    EXPECT_EQ(kit::PushService::deviceTokenText(QByteArray::fromHex("0123abcdef456789")), QStringLiteral("<0123abcd ef456789>"));
+    const QString text = kit::PushService::deviceTokenText(push.deviceToken());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^<[0-9a-f]{8}( [0-9a-f]{8}){7}>$")).match(text).hasMatch()) << text.toStdString();
+}
+
+TEST_F(PushServiceTest, RegistrationHandsTheTokenToTheDelegateLater)
+{
+    kit::Application::shared().registerForRemoteNotificationTypes(7);
+    EXPECT_TRUE(delegate.calls.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.calls.isEmpty(); }, 2000));
+    EXPECT_EQ(delegate.calls, QStringList { QStringLiteral("didRegister") });
+    EXPECT_EQ(delegate.token, push.deviceToken());
+    EXPECT_EQ(push.registeredTypes(), 7);
+}
+
+TEST_F(PushServiceTest, ASimulatedFailureReachesTheDelegate)
+{
+    push.setRegistrationFailure(QStringLiteral("no push service"));
+    kit::Application::shared().registerForRemoteNotificationTypes(7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.calls.isEmpty(); }, 2000));
+    EXPECT_EQ(delegate.calls, QStringList { QStringLiteral("didFailToRegister") });
+    EXPECT_EQ(delegate.registrationError, QStringLiteral("no push service"));
+}
+
+TEST_F(PushServiceTest, EveryKindIsEnabledUntilTheUserChoosesOtherwise)
+{
+    EXPECT_EQ(kit::Application::shared().enabledRemoteNotificationTypes(), 7);
+    push.setEnabledRemoteNotificationTypes(5);
+    EXPECT_EQ(kit::Application::shared().enabledRemoteNotificationTypes(), 5);
+    push.setEnabledRemoteNotificationTypes(0);
+    EXPECT_EQ(kit::Application::shared().enabledRemoteNotificationTypes(), 0);
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#include "kit/media/AudioStreamPlayer.h"
+#include "kit/media/SystemVolume.h"
+#include "kit/media/VolumeView.h"
+
+#include <QSlider>
+#include <gtest/gtest.h>
+
+TEST(VolumeView, SliderDrivesEveryPlayersOutput)
+{
+    kit::VolumeView view;
+    view.resize(270, 40);
+    view.sizeToFit();
+    EXPECT_EQ(view.size(), QSize(270, 23));
+    kit::AudioStreamPlayer player(QUrl(QStringLiteral("http://127.0.0.1:1/anthem.mp3")));
+    auto *slider = view.findChild<QSlider *>();
+    ASSERT_NE(slider, nullptr);
+    slider->setValue(25);
+    EXPECT_DOUBLE_EQ(kit::SystemVolume::shared().volume(), 0.25);
+    EXPECT_FLOAT_EQ(player.audioOutput()->volume(), 0.25f);
+
+    kit::AudioStreamPlayer later(QUrl(QStringLiteral("http://127.0.0.1:1/other.mp3")));
+    EXPECT_FLOAT_EQ(later.audioOutput()->volume(), 0.25f);
+    kit::SystemVolume::shared().setVolume(2.0);
+    EXPECT_EQ(slider->value(), 100);
+}
