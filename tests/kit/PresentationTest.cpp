@@ -1,3 +1,4 @@
+#include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/BarButton.h"
 #include "kit/ui/BarButtonItem.h"
@@ -210,4 +211,21 @@ TEST(Image, StretchableCapsKeepTheirSize)
     EXPECT_EQ(target.pixelColor(0, 2), QColor(Qt::red));
     EXPECT_EQ(target.pixelColor(15, 2), QColor(Qt::green));
     EXPECT_EQ(target.pixelColor(29, 2), QColor(Qt::blue));
+}
+
+TEST(NavigationController, AnimatedPushInAWindowFinishesItsCallsAfterTheSlide)
+{
+    Stack s;
+    Animation::setEnabled(true);
+    auto player = ViewController::create<Player>();
+    s.nav->pushViewController(player, true);
+    EXPECT_EQ(player->willAppear, 1);
+    EXPECT_EQ(player->didAppear, 0) << "did-appear waits for the slide";
+    EXPECT_TRUE(UIDriver::runUntil([&] { return player->didAppear == 1; }));
+    EXPECT_EQ(player->view()->frame().left(), 0);
+    EXPECT_FALSE(s.root->isViewOnScreen());
+    s.nav->popViewControllerAnimated(true);
+    EXPECT_TRUE(UIDriver::runUntil([&] { return player->didDisappear == 1; }));
+    EXPECT_TRUE(s.root->isViewOnScreen());
+    Animation::setEnabled(false);
 }
