@@ -8,8 +8,8 @@
 
 namespace kit {
 
-WebView::WebView(QWidget *parent)
-    : QWidget(parent)
+WebView::WebView(const QRectF &frame)
+    : View(frame)
 {
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, [this] {
@@ -117,7 +117,7 @@ void WebView::setOpaque(bool opaque)
 
 void WebView::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    View::resizeEvent(event);
     if (m_backend)
         m_backend->widget()->setGeometry(rect());
 }

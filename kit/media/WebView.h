@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
-#include <QWidget>
+#include "kit/ui/View.h"
 #include <functional>
 #include <memory>
 
@@ -14,12 +14,12 @@ namespace kit {
 class WebViewBackend;
 class WebViewDelegate;
 
-class WebView : public QWidget {
+class WebView : public View {
     Q_OBJECT
 public:
     static constexpr int DefaultTimeoutSeconds = 60;
 
-    explicit WebView(QWidget *parent = nullptr);
+    explicit WebView(const QRectF &frame = {});
     ~WebView() override;
 
     // False when the engine module could not be loaded; the view then stays

@@ -8,28 +8,6 @@
 
 namespace kit {
 
-Application &Application::shared()
-{
-    static Application application;
-    return application;
-}
-
-void Application::setApplicationIconBadgeNumber(int number)
-{
-    if (m_badge == number)
-        return;
-    m_badge = number;
-    Q_EMIT badgeNumberChanged(number);
-}
-
-void Application::setNetworkActivityIndicatorVisible(bool visible)
-{
-    if (m_networkActivity == visible)
-        return;
-    m_networkActivity = visible;
-    Q_EMIT networkActivityIndicatorVisibleChanged(visible);
-}
-
 void Application::registerForRemoteNotificationTypes(int types)
 {
     PushService::shared().registerForRemoteNotificationTypes(types);

@@ -120,16 +120,22 @@ void NavigationBar::layoutSubviews()
     }
 }
 
-void NavigationBar::drawRect(QPainter &painter)
+void NavigationBar::drawTintedBackground(QPainter &painter, const QRectF &box, const Color &tintColor)
 {
-    const QRectF box = bounds();
     QLinearGradient gradient(box.topLeft(), box.bottomLeft());
-    const QColor tint = m_tint.toQColor();
+    const QColor tint = tintColor.toQColor();
     gradient.setColorAt(0, tint.lighter(135));
     gradient.setColorAt(0.5, tint.lighter(110));
     gradient.setColorAt(0.51, tint);
     gradient.setColorAt(1, tint.darker(110));
     painter.fillRect(box, gradient);
+}
+
+void NavigationBar::drawRect(QPainter &painter)
+{
+    const QRectF box = bounds();
+    drawTintedBackground(painter, box, m_tint);
+    const QColor tint = m_tint.toQColor();
     painter.setPen(tint.darker(160));
     painter.drawLine(QPointF(0, box.bottom() - 0.5), QPointF(box.right(), box.bottom() - 0.5));
 }

@@ -34,6 +34,9 @@ public:
     BarButton *rightButton() const { return m_rightButton; }
     std::function<void()> onBack;
 
+    // The glossy tinted background bars share.
+    static void drawTintedBackground(QPainter &painter, const QRectF &box, const Color &tint);
+
 protected:
     void layoutSubviews() override;
     void drawRect(QPainter &painter) override;

@@ -54,6 +54,14 @@ NavigationController::~NavigationController()
     }
 }
 
+TabBarItem *NavigationController::tabBarItem()
+{
+    // The stack keeps its first root's tab while its screens are lent out.
+    if (!m_tabRoot && !m_stack.empty())
+        m_tabRoot = m_stack.front();
+    return m_tabRoot ? m_tabRoot->tabBarItem() : ViewController::tabBarItem();
+}
+
 void NavigationController::loadView()
 {
     const QRectF screen = Screen::bounds();

@@ -46,6 +46,7 @@ public:
     bool wantsBottomBarHidden() const;
 
     ViewController *visibleChild() override { return topViewController(); }
+    TabBarItem *tabBarItem() override;
     void loadView() override;
 
     // Called by ViewController::setToolbarItems().
@@ -69,6 +70,7 @@ private:
 
     std::vector<std::shared_ptr<ViewController>> m_stack;
     std::vector<std::shared_ptr<ViewController>> m_recentlyPopped;
+    std::shared_ptr<ViewController> m_tabRoot;
     NavigationControllerDelegate *m_delegate { nullptr };
     NavigationBar *m_bar { nullptr };
     Toolbar *m_toolbar { nullptr };

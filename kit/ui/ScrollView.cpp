@@ -149,6 +149,9 @@ void ScrollView::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     m_dragging = false;
+    // A finger that rested before lifting throws nothing.
+    if (QDateTime::currentMSecsSinceEpoch() - m_lastMoveTime > 30)
+        m_velocity = 0;
     const bool outside = contentOffset().y() < minimumOffsetY() || contentOffset().y() > maximumOffsetY();
     const bool decelerate = outside || std::abs(m_velocity) > decelerationThreshold;
     if (m_scrollDelegate)

@@ -61,7 +61,7 @@ NavigationController *TabBarController::moreNavigationController()
     if (!m_more) {
         m_moreList = ViewController::create<MoreListController>(this, maximumTabs() - 1);
         m_more = ViewController::create<NavigationController>(m_moreList);
-        m_more->tabBarItem()->setTitle(QCoreApplication::translate("kit::TabBarController", "More"));
+        m_moreList->tabBarItem()->setTitle(QCoreApplication::translate("kit::TabBarController", "More"));
         m_more->onStackChanged = [this] { relayout(); };
         m_more->onDidShow = [this] {
             if (m_more->viewControllers().size() == 1)

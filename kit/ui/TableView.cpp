@@ -213,6 +213,13 @@ void TableView::layoutSubviews()
     layoutContent();
 }
 
+void TableView::showEvent(QShowEvent *event)
+{
+    ScrollView::showEvent(event);
+    if (!m_loadedOnce && m_dataSource)
+        reloadData();
+}
+
 void TableView::layoutContent()
 {
     const double width = contentWidth();

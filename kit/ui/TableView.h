@@ -100,6 +100,8 @@ public:
 
 protected:
     void layoutSubviews() override;
+    // The first time the table shows it loads its rows.
+    void showEvent(QShowEvent *event) override;
     void contentOffsetChanged() override;
     bool handleTap(const QPointF &contentPoint) override;
     void handleSwipe(const QPointF &contentPoint) override;

@@ -1,6 +1,7 @@
 #include "kit/ui/Toolbar.h"
 
 #include "kit/ui/BarButton.h"
+#include "kit/ui/NavigationBar.h"
 
 #include <QPainter>
 
@@ -74,14 +75,7 @@ void Toolbar::layoutSubviews()
 
 void Toolbar::drawRect(QPainter &painter)
 {
-    const QRectF box = bounds();
-    QLinearGradient gradient(box.topLeft(), box.bottomLeft());
-    const QColor tint = m_tint.toQColor();
-    gradient.setColorAt(0, tint.lighter(135));
-    gradient.setColorAt(0.5, tint.lighter(110));
-    gradient.setColorAt(0.51, tint);
-    gradient.setColorAt(1, tint.darker(110));
-    painter.fillRect(box, gradient);
+    NavigationBar::drawTintedBackground(painter, bounds(), m_tint);
 }
 
 } // namespace kit

@@ -55,7 +55,8 @@ public:
     // Also the navigation item's title and, unless set otherwise, the tab's.
     void setTitle(const QString &title);
     NavigationItem *navigationItem();
-    TabBarItem *tabBarItem();
+    // A navigation stack's tab is its root screen's.
+    virtual TabBarItem *tabBarItem();
     QList<std::shared_ptr<BarButtonItem>> toolbarItems() const { return m_toolbarItems; }
     void setToolbarItems(const QList<std::shared_ptr<BarButtonItem>> &items, bool animated = false);
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBarWhenPushed; }

@@ -82,7 +82,7 @@ TEST_F(ApplicationTest, APushBeforeLaunchReachesNobody)
 
 TEST_F(ApplicationTest, BadgeAndNetworkIndicatorAnnounceTheirChanges)
 {
-    QSignalSpy badge(&app, &Application::badgeNumberChanged);
+    QSignalSpy badge(&app, &Application::applicationIconBadgeNumberChanged);
     QSignalSpy indicator(&app, &Application::networkActivityIndicatorVisibleChanged);
     app.setApplicationIconBadgeNumber(3);
     app.setApplicationIconBadgeNumber(3);

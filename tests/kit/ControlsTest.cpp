@@ -1,0 +1,136 @@
+#include "kit/ui/Bundle.h"
+#include "kit/ui/Image.h"
+#include "kit/ui/ProgressView.h"
+#include "kit/ui/Switch.h"
+#include "kit/ui/Window.h"
+#include "support/UIDriver.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace kit;
+
+TEST(Switch, SettingTheValueInCodeFiresNothingATapFiresOnce)
+{
+    Window window;
+    window.makeKeyAndVisible();
+    auto *toggle = new Switch(QRectF(10, 40, 0, 0));
+    window.addSubview(toggle);
+    int fired = 0;
+    toggle->addAction(ControlEvent::ValueChanged, [&](Control *) { ++fired; });
+    toggle->setOn(true, true);
+    toggle->setOn(false, false);
+    EXPECT_EQ(fired, 0);
+    UIDriver driver(&window);
+    ASSERT_TRUE(driver.tap(toggle));
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(toggle->isOn());
+}
+
+TEST(ProgressView, ClampsEveryValueIntoZeroToOne)
+{
+    const struct { double in; float out; } cases[] = {
+        { 0.5, 0.5f }, { -3.0, 0.0f }, { 7.0, 1.0f },
+        { std::numeric_limits<double>::quiet_NaN(), 0.0f }, { std::numeric_limits<double>::infinity(), 0.0f },
+    };
+    ProgressView progress;
+    for (const auto &c : cases) {
+        progress.setProgress(c.in);
+        EXPECT_FLOAT_EQ(progress.progress(), c.out) << c.in;
+    }
+}
+
+TEST(Bundle, RefusesNamesThatCouldLeaveTheResourceFolders)
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("images.bundle"));
+    QImage pixels(4, 2, QImage::Format_ARGB32);
+    pixels.fill(Qt::red);
+    ASSERT_TRUE(pixels.save(root.filePath(QStringLiteral("images.bundle/dot.png"))));
+    ASSERT_TRUE(pixels.save(root.filePath(QStringLiteral("outside.png"))));
+    Bundle::setResourceRoots({ root.filePath(QStringLiteral("images.bundle")) });
+
+    EXPECT_FALSE(Image::named(QStringLiteral("dot.png")).isNull());
+    const QString refused[] = {
+        QStringLiteral("../outside.png"), QStringLiteral("a/../../outside.png"), root.filePath(QStringLiteral("outside.png")),
+        QStringLiteral(":/outside.png"), QStringLiteral("dot.png") + QChar(0), QStringLiteral("..\\outside.png"),
+    };
+    for (const QString &name : refused)
+        EXPECT_TRUE(Image::named(name).isNull()) << qPrintable(name);
+    EXPECT_TRUE(Image::named(QStringLiteral("missing.png")).isNull());
+    Bundle::setResourceRoots({ QStringLiteral(":/") });
+}
+
+TEST(Image, PngOnlyDecodingRefusesOtherFormatsAndDrawsIntoTransparentBitmaps)
+{
+    QImage pixels(50, 50, QImage::Format_ARGB32);
+    pixels.fill(Qt::blue);
+    auto encode = [&](const char *format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        pixels.save(&buffer, format);
+        return bytes;
+    };
+    const QByteArray jpeg = encode("JPG");
+    EXPECT_TRUE(Image::fromPNGData(jpeg).isNull());
+    EXPECT_FALSE(Image::fromData(jpeg).isNull());
+    const Image png = Image::fromPNGData(encode("PNG"), 2.0);
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.size(), QSizeF(25, 25));
+
+    const Image drawn = png.drawnInBitmap(QSize(100, 100), QSizeF(100, 50), 2.0);
+    EXPECT_EQ(drawn.size(), QSizeF(50, 50));
+    EXPECT_EQ(drawn.toQImage().pixelColor(10, 10), QColor(Qt::blue));
+    EXPECT_EQ(drawn.toQImage().pixelColor(10, 90).alpha(), 0);
+}
+
+#include "kit/ui/SearchBar.h"
+#include "kit/ui/SearchDisplayController.h"
+#include "kit/ui/TableViewController.h"
+#include "kit/ui/TextField.h"
+
+namespace {
+// One screen serving its list and the search results, told apart by table.
+class Searchable : public TableViewController {
+public:
+    std::unique_ptr<SearchDisplayController> search;
+    QString query;
+    QStringList askedBy;
+    int numberOfRowsInSection(TableView *table, int) override
+    {
+        askedBy << (table == tableView() ? QStringLiteral("list") : QStringLiteral("results"));
+        return table == tableView() ? 5 : int(query.size());
+    }
+    TableViewCell *cellForRowAtIndexPath(TableView *, const IndexPath &) override
+    {
+        return new TableViewCell(TableViewCell::Style::Default);
+    }
+};
+} // namespace
+
+TEST(SearchDisplayController, ResultsTableAsksTheSameDataSourceAsItself)
+{
+    Window window;
+    auto screen = ViewController::create<Searchable>();
+    auto *bar = new SearchBar(QRectF(0, 0, 320, 0));
+    bar->sizeToFit();
+    bar->setShowsCancelButton(true);
+    screen->tableView()->setTableHeaderView(bar);
+    screen->search = std::make_unique<SearchDisplayController>(bar, screen.get());
+    screen->search->setSearchResultsDataSource(screen.get());
+    window.setRootViewController(screen);
+    window.makeKeyAndVisible();
+    UIDriver driver(&window);
+    screen->askedBy.clear();
+    screen->query = QStringLiteral("ab");
+    ASSERT_TRUE(driver.typeText(bar->searchField(), QStringLiteral("ab")));
+    EXPECT_TRUE(screen->search->isActive());
+    EXPECT_TRUE(screen->askedBy.contains(QStringLiteral("results")));
+    EXPECT_EQ(driver.numberOfRows(screen->search->searchResultsTableView(), 0), 2);
+    EXPECT_EQ(driver.numberOfRows(screen->tableView(), 0), 5);
+}

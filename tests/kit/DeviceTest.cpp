@@ -1,0 +1,191 @@
+#include "kit/ui/ActivityIndicatorView.h"
+#include "kit/ui/Animation.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Bundle.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/Device.h"
+#include "kit/ui/Font.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/Slider.h"
+#include "kit/ui/StatusBar.h"
+#include "kit/ui/TextField.h"
+#include "kit/ui/TextFieldDelegate.h"
+#include "kit/ui/TextView.h"
+#include "kit/ui/TextViewDelegate.h"
+#include "kit/ui/Window.h"
+#include "support/UIDriver.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+TEST(Device, ProfilesGiveScreenSizeScaleAndIdiom)
+{
+    const struct { const char *name; QSizeF size; double scale; UserInterfaceIdiom idiom; } cases[] = {
+        { "phone", { 320, 480 }, 1, UserInterfaceIdiom::Phone },
+        { "phone-retina", { 320, 480 }, 2, UserInterfaceIdiom::Phone },
+        { "tablet", { 768, 1024 }, 1, UserInterfaceIdiom::Pad },
+    };
+    for (const auto &c : cases) {
+        Device::Profile profile;
+        ASSERT_TRUE(Device::profileFromName(QLatin1String(c.name), &profile));
+        Device::currentDevice().setProfile(profile);
+        EXPECT_EQ(Screen::bounds(), QRectF(QPointF(0, 0), c.size)) << c.name;
+        EXPECT_EQ(Screen::scale(), c.scale) << c.name;
+        EXPECT_EQ(Device::currentDevice().userInterfaceIdiom(), c.idiom) << c.name;
+    }
+    EXPECT_FALSE(Device::profileFromName(QStringLiteral("watch"), nullptr));
+    EXPECT_EQ(Device::currentDevice().model(), QStringLiteral("Tablet"));
+    Device::currentDevice().setProfile(Device::Profile::Phone);
+    EXPECT_EQ(Device::currentDevice().model(), QStringLiteral("Phone"));
+    EXPECT_FALSE(Device::currentDevice().systemVersion().isEmpty());
+}
+
+TEST(Bundle, VersionIsTheApplicationsUnlessSet)
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
+    EXPECT_EQ(Bundle::infoValue(QStringLiteral("CFBundleVersion")).toString(), QStringLiteral("1.2.3"));
+    Bundle::setInfoValue(QStringLiteral("CFBundleVersion"), QStringLiteral("45"));
+    EXPECT_EQ(Bundle::infoValue(QStringLiteral("CFBundleVersion")).toString(), QStringLiteral("45"));
+}
+
+TEST(StatusBar, ShowsTheNetworkIndicatorTheApplicationAsksFor)
+{
+    Window window;
+    window.makeKeyAndVisible();
+    Application *app = Application::sharedApplication();
+    app->setNetworkActivityIndicatorVisible(true);
+    EXPECT_TRUE(window.statusBar()->isNetworkActivityIndicatorVisible());
+    EXPECT_EQ(window.statusBar()->frame().height(), 20);
+    app->setNetworkActivityIndicatorVisible(false);
+    EXPECT_FALSE(window.statusBar()->isNetworkActivityIndicatorVisible());
+    app->setStatusBarHidden(true);
+    EXPECT_TRUE(app->isStatusBarHidden());
+    app->setStatusBarHidden(false);
+}
+
+TEST(Font, MeasuresWrappedTextHeightsAndLineHeights)
+{
+    const Font font = Font::systemFont(15);
+    const QString text = QStringLiteral("A long comment about the match that wraps over several lines when narrow");
+    EXPECT_EQ(font.heightOfText(QString(), 100), 0);
+    EXPECT_GT(font.lineHeight(), 15);
+    EXPECT_EQ(font.heightOfText(QStringLiteral("Short"), 300), font.lineHeight());
+    EXPECT_GT(font.heightOfText(text, 100), font.heightOfText(text, 300));
+    EXPECT_GT(Font::boldSystemFont(15).widthOfText(QStringLiteral("Club")), font.widthOfText(QStringLiteral("Club")));
+    EXPECT_EQ(Font::fontWithName(QStringLiteral("Arial"), 18).pointSize(), 18);
+}
+
+TEST(ActivityIndicatorView, HidesWhenStoppedEitherWay)
+{
+    ActivityIndicatorView hiding(ActivityIndicatorView::Style::Gray);
+    hiding.startAnimating();
+    EXPECT_FALSE(hiding.isHidden());
+    hiding.stopAnimating();
+    EXPECT_TRUE(hiding.isHidden());
+
+    ActivityIndicatorView staying(ActivityIndicatorView::Style::Gray);
+    staying.setHidesWhenStopped(false);
+    EXPECT_FALSE(staying.isHidden());
+    staying.startAnimating();
+    staying.stopAnimating();
+    EXPECT_FALSE(staying.isHidden());
+    EXPECT_FALSE(staying.isAnimating());
+}
+
+TEST(Button, RunsItsActionOnTouchUpInsideOnlyWhileEnabled)
+{
+    Window window;
+    window.makeKeyAndVisible();
+    auto *button = new Button(Button::Type::Custom, QRectF(10, 40, 30, 30));
+    button->setTag(3);
+    window.addSubview(button);
+    QList<int> tags;
+    button->addAction(ControlEvent::TouchUpInside, [&](Control *sender) { tags << sender->tag(); });
+    UIDriver driver(&window);
+    ASSERT_TRUE(driver.tap(button));
+    button->setEnabled(false);
+    driver.tap(button);
+    EXPECT_EQ(tags, QList<int>({ 3 }));
+}
+
+TEST(Slider, ReportsEveryChangeWhileDraggingWithinItsRange)
+{
+    Window window;
+    window.makeKeyAndVisible();
+    auto *slider = new Slider(QRectF(25, 40, 270, 32));
+    slider->setMinimumValue(0);
+    slider->setMaximumValue(100);
+    window.addSubview(slider);
+    QList<double> values;
+    slider->addAction(ControlEvent::ValueChanged, [&](Control *) { values << slider->value(); });
+    slider->setValue(10);
+    EXPECT_TRUE(values.isEmpty()) << "a value set in code fires nothing";
+    UIDriver driver(&window);
+    ASSERT_TRUE(driver.tap(slider));
+    ASSERT_FALSE(values.isEmpty());
+    for (double v : values) {
+        EXPECT_GE(v, 0);
+        EXPECT_LE(v, 100);
+    }
+}
+
+namespace {
+struct NoDigits : TextFieldDelegate, TextViewDelegate {
+    int returns { 0 };
+    bool shouldChangeCharactersInRange(TextField *, int, int, const QString &r) override { return !r.contains(QLatin1Char('1')); }
+    bool textFieldShouldReturn(TextField *) override { return ++returns, true; }
+    bool shouldChangeTextInRange(TextView *, int, int, const QString &r) override { return !r.contains(QLatin1Char('1')); }
+};
+} // namespace
+
+TEST(TextField, TypedTextPassesTheDelegateAndSecureEntryHidesIt)
+{
+    Window window;
+    window.makeKeyAndVisible();
+    auto *field = new TextField(QRectF(10, 40, 200, 24));
+    field->setSecureTextEntry(true);
+    field->setPlaceholder(QStringLiteral("Password"));
+    NoDigits delegate;
+    field->setDelegate(&delegate);
+    window.addSubview(field);
+    UIDriver driver(&window);
+    ASSERT_TRUE(driver.typeText(field, QStringLiteral("ab1c\n")));
+    EXPECT_EQ(field->text(), QStringLiteral("abc"));
+    EXPECT_EQ(delegate.returns, 1);
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(field->resignFirstResponder());
+    EXPECT_FALSE(field->isFirstResponder());
+}
+
+TEST(TextView, RefusedEditsLeaveTheTextAsItWas)
+{
+    TextView view(QRectF(0, 0, 200, 100));
+    NoDigits delegate;
+    view.setDelegate(&delegate);
+    view.setText(QStringLiteral("hello"));
+    view.insertText(QStringLiteral(" 1"));
+    EXPECT_EQ(view.text(), QStringLiteral("hello"));
+    view.insertText(QStringLiteral(" world"));
+    EXPECT_EQ(view.text(), QStringLiteral("hello world"));
+}
+
+TEST(Animation, RunsForRealWhenEnabledAndAtOnceOtherwise)
+{
+    View view(QRectF(0, 0, 10, 10));
+    bool done = false;
+    Animation::animate(0.2, [&] { view.setFrame(QRectF(100, 0, 10, 10)); }, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(view.frame().x(), 100);
+
+    Animation::setEnabled(true);
+    done = false;
+    Animation::animate(0.1, [&] { view.setFrame(QRectF(0, 0, 10, 10)); }, [&] { done = true; });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(view.frame().x(), 100);
+    EXPECT_TRUE(UIDriver::runUntil([&] { return done; }, 2000));
+    EXPECT_EQ(view.frame().x(), 0);
+    Animation::setEnabled(false);
+}

@@ -1,0 +1,199 @@
+#include "kit/ui/Application.h"
+#include "kit/ui/Device.h"
+#include "kit/ui/NavigationBar.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/NavigationControllerDelegate.h"
+#include "kit/ui/NavigationItem.h"
+#include "kit/ui/TabBar.h"
+#include "kit/ui/TabBarController.h"
+#include "kit/ui/TabBarControllerDelegate.h"
+#include "kit/ui/TabBarItem.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/Window.h"
+#include "support/UIDriver.h"
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+
+class Screen : public ViewController {
+public:
+    explicit Screen(const QString &name, bool rotatesOnTablet = true) : m_rotates(rotatesOnTablet) { setTitle(name); }
+    int willAppear { 0 };
+    int didAppear { 0 };
+    int willDisappear { 0 };
+    int didDisappear { 0 };
+    QList<InterfaceOrientation> rotatedFrom;
+    void viewWillAppear(bool) override { ++willAppear; }
+    void viewDidAppear(bool) override { ++didAppear; }
+    void viewWillDisappear(bool) override { ++willDisappear; }
+    void viewDidDisappear(bool) override { ++didDisappear; }
+    bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation o) override
+    {
+        return o == InterfaceOrientation::Portrait || (m_rotates && Device::currentDevice().isPad());
+    }
+    void didRotateFromInterfaceOrientation(InterfaceOrientation from) override { rotatedFrom << from; }
+
+private:
+    bool m_rotates;
+};
+
+// Forwards appearance calls itself, as the app's tab shell does.
+class Shell : public NavigationControllerDelegate, public TabBarControllerDelegate {
+public:
+    int selections { 0 };
+    void willShowViewController(NavigationController *, ViewController *c, bool animated) override { c->viewWillAppear(animated); }
+    void didShowViewController(NavigationController *, ViewController *c, bool animated) override { c->viewDidAppear(animated); }
+    void didSelectViewController(TabBarController *, ViewController *c) override
+    {
+        ++selections;
+        c->viewDidAppear(false);
+    }
+};
+
+struct Tabs {
+    explicit Tabs(Device::Profile profile, Shell *shell = nullptr)
+    {
+        Device::currentDevice().setProfile(profile);
+        Application::sharedApplication()->setStatusBarOrientation(InterfaceOrientation::Portrait);
+        window = std::make_unique<Window>();
+        tabs = ViewController::create<TabBarController>();
+        std::vector<std::shared_ptr<ViewController>> list;
+        for (int i = 0; i < 6; ++i) {
+            screens.push_back(ViewController::create<Screen>(QStringLiteral("Tab %1").arg(i + 1)));
+            auto nav = ViewController::create<NavigationController>(screens.back());
+            nav->navigationBar()->setTintColor(Color::rgb(0, 81, 186));
+            if (shell)
+                nav->setDelegate(shell);
+            navs.push_back(nav);
+            list.push_back(nav);
+        }
+        if (shell)
+            tabs->setDelegate(shell);
+        tabs->setViewControllers(list);
+        window->setRootViewController(tabs);
+        window->makeKeyAndVisible();
+        driver = std::make_unique<UIDriver>(window.get());
+    }
+    std::unique_ptr<Window> window;
+    std::shared_ptr<TabBarController> tabs;
+    std::vector<std::shared_ptr<Screen>> screens;
+    std::vector<std::shared_ptr<NavigationController>> navs;
+    std::unique_ptr<UIDriver> driver;
+};
+
+} // namespace
+
+TEST(TabBarController, PhoneShowsFourTabsAndMoreListingTheRest)
+{
+    Tabs t(Device::Profile::Phone);
+    ASSERT_EQ(t.tabs->numberOfVisibleTabs(), 5);
+    EXPECT_TRUE(t.tabs->showsMoreTab());
+    EXPECT_EQ(t.tabs->tabBar()->items().last()->title(), QStringLiteral("More"));
+    ASSERT_TRUE(t.driver->tapTab(t.tabs.get(), 4));
+    auto *list = qobject_cast<TableView *>(t.tabs->moreNavigationController()->topViewController()->view());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(t.driver->numberOfRows(list, 0), 2);
+    EXPECT_EQ(t.driver->cellText(list, IndexPath { 0, 0 }), QStringLiteral("Tab 5"));
+    EXPECT_EQ(t.driver->cellText(list, IndexPath { 0, 1 }), QStringLiteral("Tab 6"));
+    EXPECT_EQ(t.driver->accessory(list, IndexPath { 0, 1 }), TableViewCell::AccessoryType::DisclosureIndicator);
+
+    // Picking an entry shows its screen on the More stack, with a back button.
+    ASSERT_TRUE(t.driver->tapRow(list, IndexPath { 0, 1 }));
+    EXPECT_EQ(t.tabs->moreNavigationController()->topViewController(), t.screens[5].get());
+    EXPECT_EQ(t.screens[5]->navigationController(), t.tabs->moreNavigationController());
+    EXPECT_EQ(t.tabs->selectedIndex(), 5);
+    ASSERT_TRUE(t.driver->tapBackButton(t.tabs->moreNavigationController()));
+    EXPECT_EQ(t.navs[5]->topViewController(), t.screens[5].get()) << "the screen goes home when the list shows again";
+}
+
+TEST(TabBarController, TabletShowsAllSixTabs)
+{
+    Tabs t(Device::Profile::Tablet);
+    EXPECT_EQ(t.tabs->numberOfVisibleTabs(), 6);
+    EXPECT_FALSE(t.tabs->showsMoreTab());
+    ASSERT_TRUE(t.driver->tapTab(t.tabs.get(), 5));
+    EXPECT_EQ(t.tabs->selectedIndex(), 5);
+}
+
+TEST(Appearance, WithoutDelegatesKitSendsEachCallOnce)
+{
+    Tabs t(Device::Profile::Phone);
+    EXPECT_EQ(t.screens[0]->willAppear, 1);
+    EXPECT_EQ(t.screens[0]->didAppear, 1);
+    auto pushed = ViewController::create<Screen>(QStringLiteral("Pushed"));
+    t.navs[0]->pushViewController(pushed, true);
+    EXPECT_EQ(pushed->willAppear, 1);
+    EXPECT_EQ(pushed->didAppear, 1);
+    EXPECT_EQ(t.screens[0]->didDisappear, 1);
+    ASSERT_TRUE(t.driver->tapTab(t.tabs.get(), 1));
+    EXPECT_EQ(t.screens[1]->willAppear, 1);
+    EXPECT_EQ(t.screens[1]->didAppear, 1);
+    EXPECT_EQ(pushed->didDisappear, 1);
+}
+
+TEST(Appearance, AForwardingShellMakesScreensReceiveEachCallExactlyOnce)
+{
+    Shell shell;
+    Tabs t(Device::Profile::Phone, &shell);
+    EXPECT_EQ(t.screens[0]->willAppear, 1);
+    EXPECT_EQ(t.screens[0]->didAppear, 1);
+
+    auto pushed = ViewController::create<Screen>(QStringLiteral("Pushed"));
+    t.navs[0]->pushViewController(pushed, true);
+    EXPECT_EQ(pushed->willAppear, 1);
+    EXPECT_EQ(pushed->didAppear, 1);
+    ASSERT_TRUE(t.driver->tapBackButton(t.navs[0].get()));
+    EXPECT_EQ(t.screens[0]->willAppear, 2);
+    EXPECT_EQ(t.screens[0]->didAppear, 2);
+    EXPECT_EQ(pushed->didDisappear, 1);
+
+    // Selecting a tab, the current one included, tells the shell each time;
+    // the shell's viewDidAppear reaches the screen once, with no viewWillAppear.
+    ASSERT_TRUE(t.driver->tapTab(t.tabs.get(), 1));
+    ASSERT_TRUE(t.driver->tapTab(t.tabs.get(), 1));
+    EXPECT_EQ(shell.selections, 2);
+    EXPECT_EQ(t.screens[1]->didAppear, 2);
+    EXPECT_EQ(t.screens[1]->willAppear, 0);
+}
+
+TEST(Rotation, APortraitOnlyPhoneScreenRefusesAndATabletTurns)
+{
+    {
+        Tabs t(Device::Profile::Phone);
+        EXPECT_FALSE(t.driver->turnDevice(InterfaceOrientation::LandscapeLeft));
+        EXPECT_EQ(Application::sharedApplication()->statusBarOrientation(), InterfaceOrientation::Portrait);
+        EXPECT_EQ(t.window->frame().size(), QSizeF(320, 480));
+    }
+    Tabs t(Device::Profile::Tablet);
+    EXPECT_TRUE(t.driver->turnDevice(InterfaceOrientation::LandscapeRight));
+    EXPECT_EQ(t.window->frame().size(), QSizeF(1024, 768));
+    EXPECT_EQ(t.screens[0]->rotatedFrom, QList<InterfaceOrientation>({ InterfaceOrientation::Portrait }));
+    EXPECT_EQ(t.navs[0]->navigationBar()->frame().height(), NavigationBar::landscapeHeight);
+    Application::sharedApplication()->setInterfaceOrientation(InterfaceOrientation::Portrait);
+}
+
+TEST(NavigationController, RightBarButtonActionRunsAndHideBottomBarHidesTheTabBar)
+{
+    Tabs t(Device::Profile::Phone);
+    int pressed = 0;
+    t.screens[0]->navigationItem()->setRightBarButtonItem(
+        BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Refresh, [&](BarButtonItem *) { ++pressed; }));
+    ASSERT_TRUE(t.driver->tapRightBarButton(t.navs[0].get()));
+    EXPECT_EQ(pressed, 1);
+    t.screens[0]->navigationItem()->rightBarButtonItem()->setEnabled(false);
+    t.driver->tapRightBarButton(t.navs[0].get());
+    EXPECT_EQ(pressed, 1);
+
+    auto pushed = ViewController::create<Screen>(QStringLiteral("Detail"));
+    pushed->setHidesBottomBarWhenPushed(true);
+    t.navs[0]->pushViewController(pushed, false);
+    EXPECT_TRUE(t.tabs->tabBar()->isHidden());
+    EXPECT_EQ(t.navs[0]->navigationBar()->title(), QStringLiteral("Detail"));
+    // The bar sits below the status bar.
+    EXPECT_EQ(t.navs[0]->navigationBar()->frame().top(), 20);
+    t.navs[0]->popViewControllerAnimated(false);
+    EXPECT_FALSE(t.tabs->tabBar()->isHidden());
+}

@@ -1,0 +1,294 @@
+#include "kit/ui/Animation.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/Device.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/TableViewController.h"
+#include "kit/ui/Window.h"
+#include "support/UIDriver.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+
+// A table screen whose sections and rows the test sets, recording the order
+// of the data source's calls.
+class Rows : public TableViewController {
+public:
+    std::vector<int> rows { 3 };
+    QStringList calls;
+    QList<IndexPath> selected;
+    QList<IndexPath> accessoryTaps;
+    QList<IndexPath> deleted;
+    std::vector<TableViewCell *> made;
+    bool noHighlight { false };
+    bool editable { false };
+    QString title0;
+
+    int numberOfSectionsInTableView(TableView *) override
+    {
+        calls << QStringLiteral("sections");
+        return int(rows.size());
+    }
+    int numberOfRowsInSection(TableView *, int section) override
+    {
+        calls << QStringLiteral("rows");
+        return rows[size_t(section)];
+    }
+    QString titleForHeaderInSection(TableView *, int section) override
+    {
+        calls << QStringLiteral("header");
+        return section == 0 ? title0 : QString();
+    }
+    TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &path) override
+    {
+        calls << QStringLiteral("cell");
+        TableViewCell *cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"));
+        if (!cell) {
+            cell = new TableViewCell(TableViewCell::Style::Subtitle, QStringLiteral("Cell"));
+            made.push_back(cell);
+        }
+        cell->textLabel()->setText(QStringLiteral("row %1.%2").arg(path.section).arg(path.row));
+        cell->detailTextLabel()->setText(QStringLiteral("detail"));
+        cell->setSelectionStyle(noHighlight ? TableViewCell::SelectionStyle::None : TableViewCell::SelectionStyle::Blue);
+        cell->setAccessoryType(TableViewCell::AccessoryType::DetailDisclosureButton);
+        return cell;
+    }
+    void didSelectRowAtIndexPath(TableView *, const IndexPath &path) override { selected << path; }
+    void accessoryButtonTappedForRowWithIndexPath(TableView *, const IndexPath &path) override { accessoryTaps << path; }
+    bool canEditRowAtIndexPath(TableView *, const IndexPath &) override { return editable; }
+    void commitEditingStyle(TableView *table, TableViewCell::EditingStyle, const IndexPath &path) override
+    {
+        deleted << path;
+        rows[size_t(path.section)] -= 1;
+        table->deleteRowsAtIndexPaths({ path }, TableView::RowAnimation::Fade);
+    }
+};
+
+class TableViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Device::currentDevice().setProfile(Device::Profile::Phone);
+        window = std::make_unique<Window>();
+        screen = ViewController::create<Rows>();
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        driver = std::make_unique<UIDriver>(window.get());
+    }
+    TableView *table() { return screen->tableView(); }
+
+    std::unique_ptr<Window> window;
+    std::shared_ptr<Rows> screen;
+    std::unique_ptr<UIDriver> driver;
+};
+
+} // namespace
+
+TEST_F(TableViewTest, AsksTheSectionCountBeforeHeadersAndCellsOnEveryReload)
+{
+    for (int reload = 0; reload < 2; ++reload) {
+        screen->calls.clear();
+        table()->reloadData();
+        ASSERT_FALSE(screen->calls.isEmpty());
+        EXPECT_EQ(screen->calls.first(), QStringLiteral("sections"));
+        EXPECT_LT(screen->calls.indexOf(QStringLiteral("header")), screen->calls.indexOf(QStringLiteral("cell")));
+        EXPECT_EQ(screen->calls.count(QStringLiteral("sections")), 1);
+    }
+}
+
+TEST_F(TableViewTest, ReusesCellsByIdentifierAcrossReloads)
+{
+    table()->reloadData();
+    TableViewCell *first = table()->cellForRowAtIndexPath(IndexPath { 0, 0 });
+    ASSERT_NE(first, nullptr);
+    const size_t madeBefore = screen->made.size();
+    table()->reloadData();
+    EXPECT_EQ(screen->made.size(), madeBefore) << "a reload must hand the pooled cells out again";
+    EXPECT_EQ(driver->cellText(table(), IndexPath { 0, 2 }), QStringLiteral("row 0.2"));
+}
+
+TEST_F(TableViewTest, ZeroRowSectionWithoutHeaderTakesNoSpace)
+{
+    screen->rows = { 2, 0, 2 };
+    table()->reloadData();
+    EXPECT_EQ(driver->headerHeight(table(), 1), 0);
+    EXPECT_EQ(table()->rectForRowAtIndexPath(IndexPath { 2, 0 }).top(), 2 * 44.0);
+    screen->title0 = QStringLiteral("Title");
+    table()->reloadData();
+    EXPECT_EQ(driver->headerHeight(table(), 0), 22);
+    EXPECT_EQ(driver->headerTitle(table(), 0), QStringLiteral("Title"));
+    EXPECT_EQ(table()->rectForRowAtIndexPath(IndexPath { 0, 0 }).top(), 22);
+}
+
+TEST_F(TableViewTest, BatchUpdateWithAWrongCountIsRefusedAndReloads)
+{
+    screen->rows = { 1 };
+    table()->reloadData();
+    // The data source now has three sections; the update claims one more.
+    screen->rows = { 1, 1, 1 };
+    table()->beginUpdates();
+    table()->insertSections({ 1 }, TableView::RowAnimation::Fade);
+    table()->endUpdates();
+    EXPECT_EQ(table()->numberOfSections(), 3) << "a refused update reloads to what the data source says";
+
+    // A correct update is applied.
+    screen->rows = { 1 };
+    table()->beginUpdates();
+    table()->deleteSections({ 1, 2 }, TableView::RowAnimation::Fade);
+    table()->reloadSections({ 0 }, TableView::RowAnimation::None);
+    table()->endUpdates();
+    EXPECT_EQ(table()->numberOfSections(), 1);
+}
+
+TEST_F(TableViewTest, TapsArriveOnRowsThatDoNotHighlight)
+{
+    screen->noHighlight = true;
+    table()->reloadData();
+    ASSERT_TRUE(driver->tapRow(table(), IndexPath { 0, 1 }));
+    ASSERT_EQ(screen->selected.size(), 1);
+    EXPECT_EQ(screen->selected.first(), (IndexPath { 0, 1 }));
+}
+
+TEST_F(TableViewTest, AccessoryButtonTapReportsItsRowNotASelection)
+{
+    table()->reloadData();
+    ASSERT_TRUE(driver->tapAccessory(table(), IndexPath { 0, 2 }));
+    EXPECT_EQ(screen->accessoryTaps, QList<IndexPath>({ IndexPath { 0, 2 } }));
+    EXPECT_TRUE(screen->selected.isEmpty());
+}
+
+TEST_F(TableViewTest, OnlyRowsOnScreenHaveCells)
+{
+    screen->rows = { 40 };
+    table()->reloadData();
+    const auto visible = table()->indexPathsForVisibleRows();
+    ASSERT_FALSE(visible.isEmpty());
+    EXPECT_LT(visible.size(), 40);
+    EXPECT_EQ(table()->cellForRowAtIndexPath(IndexPath { 0, 39 }), nullptr);
+    driver->drag(table(), -200);
+    EXPECT_GT(table()->contentOffset().y(), 0);
+    EXPECT_EQ(table()->cellForRowAtIndexPath(IndexPath { 0, 0 }), nullptr);
+}
+
+TEST_F(TableViewTest, SwipeThenDeleteCommitsAndRemovesTheRow)
+{
+    screen->editable = true;
+    table()->reloadData();
+    ASSERT_TRUE(driver->swipeRow(table(), IndexPath { 0, 1 }));
+    ASSERT_TRUE(driver->tapDeleteConfirmation(table(), IndexPath { 0, 1 }));
+    EXPECT_EQ(screen->deleted, QList<IndexPath>({ IndexPath { 0, 1 } }));
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(driver->cellText(table(), IndexPath { 0, 1 }), QStringLiteral("row 0.1"));
+}
+
+TEST_F(TableViewTest, RowsCannotBeSwipedWhenNotEditable)
+{
+    table()->reloadData();
+    EXPECT_FALSE(driver->swipeRow(table(), IndexPath { 0, 1 }));
+}
+
+namespace {
+struct ScrollLog : public Rows {
+    QList<bool> endedDragging;
+    int endedDecelerating { 0 };
+    void scrollViewDidEndDragging(ScrollView *, bool decelerate) override { endedDragging << decelerate; }
+    void scrollViewDidEndDecelerating(ScrollView *) override { ++endedDecelerating; }
+};
+} // namespace
+
+TEST(TableViewScrolling, DragEndsWithOrWithoutDecelerationAndReportsEachStop)
+{
+    Device::currentDevice().setProfile(Device::Profile::Phone);
+    Window window;
+    auto screen = ViewController::create<ScrollLog>();
+    screen->rows = { 60 };
+    window.setRootViewController(screen);
+    window.makeKeyAndVisible();
+    UIDriver driver(&window);
+
+    driver.drag(screen->tableView(), -150, false);
+    ASSERT_EQ(screen->endedDragging, QList<bool>({ false }));
+    EXPECT_EQ(screen->endedDecelerating, 0);
+
+    driver.drag(screen->tableView(), -150, true);
+    ASSERT_EQ(screen->endedDragging, QList<bool>({ false, true }));
+    EXPECT_EQ(screen->endedDecelerating, 1) << "deceleration finishes at once under tests";
+}
+
+TEST(TableViewScrolling, PullingPastTheTopReportsANegativeOffsetAndSettlesBack)
+{
+    Window window;
+    auto screen = ViewController::create<ScrollLog>();
+    window.setRootViewController(screen);
+    window.makeKeyAndVisible();
+    UIDriver driver(&window);
+    double deepest = 0;
+    struct Watch : ScrollViewDelegate {
+        double *deepest;
+        void scrollViewDidScroll(ScrollView *s) override { *deepest = std::min(*deepest, s->contentOffset().y()); }
+    } watch;
+    watch.deepest = &deepest;
+    screen->tableView()->setScrollDelegate(&watch);
+    driver.drag(screen->tableView(), 200, false);
+    EXPECT_LT(deepest, -65);
+    EXPECT_EQ(screen->tableView()->contentOffset().y(), 0);
+    screen->tableView()->setScrollDelegate(screen.get());
+}
+
+TEST_F(TableViewTest, EditingModeDeletesThroughTheDeleteControl)
+{
+    screen->editable = true;
+    table()->reloadData();
+    table()->setEditing(true, true);
+    TableViewCell *cell = driver->cell(table(), IndexPath { 0, 0 });
+    ASSERT_NE(cell->deleteControl(), nullptr);
+    ASSERT_TRUE(driver->tap(cell->deleteControl()));
+    ASSERT_TRUE(driver->tapDeleteConfirmation(table(), IndexPath { 0, 0 }));
+    EXPECT_EQ(screen->deleted, QList<IndexPath>({ IndexPath { 0, 0 } }));
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 2);
+    // Rows are not selected while editing.
+    driver->tapRow(table(), IndexPath { 0, 0 });
+    EXPECT_TRUE(screen->selected.isEmpty());
+}
+
+TEST_F(TableViewTest, TableHeaderViewIsReplacedAndTheOldOneDropped)
+{
+    auto *first = new View(QRectF(0, 0, 10, 57));
+    table()->setTableHeaderView(first);
+    table()->reloadData();
+    EXPECT_EQ(first->frame().width(), table()->frame().width());
+    EXPECT_EQ(table()->rectForRowAtIndexPath(IndexPath { 0, 0 }).top(), 57);
+    QPointer<View> old(first);
+    table()->setTableHeaderView(new View(QRectF(0, 0, 10, 30)));
+    EXPECT_EQ(table()->rectForRowAtIndexPath(IndexPath { 0, 0 }).top(), 30);
+    EXPECT_TRUE(UIDriver::runUntil([&] { return old.isNull(); }));
+    table()->setTableHeaderView(nullptr);
+    EXPECT_EQ(table()->rectForRowAtIndexPath(IndexPath { 0, 0 }).top(), 0);
+}
+
+TEST_F(TableViewTest, AccessoryOfAVisibleCellChangesWithoutReload)
+{
+    table()->reloadData();
+    screen->calls.clear();
+    table()->cellForRowAtIndexPath(IndexPath { 0, 1 })->setAccessoryType(TableViewCell::AccessoryType::Checkmark);
+    EXPECT_EQ(driver->accessory(table(), IndexPath { 0, 1 }), TableViewCell::AccessoryType::Checkmark);
+    EXPECT_TRUE(screen->calls.isEmpty());
+}
+
+TEST_F(TableViewTest, PerRowHeightsOrTheFixedHeight)
+{
+    struct Heights : Rows {
+        double heightForRowAtIndexPath(TableView *, const IndexPath &path) override { return path.row == 1 ? 80 : TableViewDelegate::noAnswer; }
+    };
+    auto heights = ViewController::create<Heights>();
+    window->setRootViewController(heights);
+    heights->tableView()->setRowHeight(23);
+    heights->tableView()->reloadData();
+    EXPECT_EQ(driver->rowHeight(heights->tableView(), IndexPath { 0, 0 }), 23);
+    EXPECT_EQ(driver->rowHeight(heights->tableView(), IndexPath { 0, 1 }), 80);
+    EXPECT_EQ(heights->tableView()->rectForRowAtIndexPath(IndexPath { 0, 2 }).top(), 103);
+}
