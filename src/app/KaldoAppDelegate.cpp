@@ -11,9 +11,9 @@
 #include <kit/foundation/PercentEncoding.h>
 #include <kit/foundation/Strings.h>
 #include <kit/foundation/UserDefaults.h>
+#include <kit/media/MailComposeViewController.h>
 #include <kit/net/URLConnection.h>
 #include <kit/net/URLRequest.h>
-#include <kit/sim/ApplicationLifecycle.h>
 #include <kit/sim/PushService.h>
 #include <kit/sim/RatingPrompt.h>
 #include <kit/ui/Application.h>
@@ -26,16 +26,10 @@ namespace {
 
 KaldoAppDelegate *sharedDelegate = nullptr;
 
-// Push kinds as the platform counts them.
-constexpr int pushBadge = 1;
-constexpr int pushSound = 2;
-constexpr int pushAlert = 4;
+constexpr int pushBadge = kit::Application::RemoteNotificationTypeBadge;
+constexpr int pushSound = kit::Application::RemoteNotificationTypeSound;
+constexpr int pushAlert = kit::Application::RemoteNotificationTypeAlert;
 constexpr int allPushTypes = pushBadge | pushSound | pushAlert;
-
-kit::Application &application()
-{
-    return *kit::Application::sharedApplication();
-}
 
 QString enabledText(bool enabled)
 {
@@ -48,6 +42,8 @@ KaldoAppDelegate::KaldoAppDelegate()
 {
     sharedDelegate = this;
     kit::RatingPrompt::shared().configure(appName, templateReviewURL, APP_ID, kit::Bundle::infoValue(QStringLiteral("CFBundleVersion")).toString());
+    // Every mail composer the application shows turns as its screens do.
+    kit::MailComposeViewController::setAutorotationRule([](kit::InterfaceOrientation orientation) { return DeviceDetection::shouldAutorotate(orientation); });
 }
 
 KaldoAppDelegate::~KaldoAppDelegate()
@@ -67,35 +63,19 @@ kit::UserDefaults &KaldoAppDelegate::sharedUserDefaults()
     return kit::UserDefaults::standard();
 }
 
-kit::Window *KaldoAppDelegate::screenWindow()
+bool KaldoAppDelegate::applicationDidFinishLaunchingWithOptions(kit::Application &application, const QVariantMap &launchOptions)
 {
-    if (auto *window = qobject_cast<kit::Window *>(this->window()))
-        return window;
-    QWidget *host = this->window();
-    if (!host)
-        return nullptr;
-    if (!m_screen) {
-        // The host's widget owns the screen as its child.
-        m_screen = new kit::Window;
-        m_screen->setParent(host);
-        m_screen->move(0, 0);
-    }
-    return m_screen;
-}
-
-bool KaldoAppDelegate::applicationDidFinishLaunchingWithOptions(const QVariantMap &launchOptions)
-{
-    kit::PushService::shared().registerForRemoteNotificationTypes(allPushTypes);
-    application().setStatusBarHidden(false);
+    application.registerForRemoteNotificationTypes(allPushTypes);
+    application.setStatusBarHidden(false);
 
     m_mainController = kit::ViewController::create<mainController>();
-    if (kit::Window *window = screenWindow()) {
+    if (kit::Window *window = this->window()) {
         window->setRootViewController(m_mainController->tabBarController());
         window->makeKeyAndVisible();
     }
-    application().setApplicationIconBadgeNumber(0);
+    application.setApplicationIconBadgeNumber(0);
 
-    const QVariantMap payload = launchOptions.value(kit::ApplicationLifecycle::launchOptionsRemoteNotificationKey()).toMap();
+    const QVariantMap payload = launchOptions.value(kit::Application::launchOptionsRemoteNotificationKey()).toMap();
     m_pushContextFixtureIdentifierString = fixtureIdentifier(payload);
     if (!m_pushContextFixtureIdentifierString.isEmpty())
         pushMatchControllerUsingContextString();
@@ -104,20 +84,20 @@ bool KaldoAppDelegate::applicationDidFinishLaunchingWithOptions(const QVariantMa
     return true;
 }
 
-void KaldoAppDelegate::applicationDidBecomeActive()
+void KaldoAppDelegate::applicationDidBecomeActive(kit::Application &application)
 {
-    application().setApplicationIconBadgeNumber(0);
+    application.setApplicationIconBadgeNumber(0);
     m_isForeground = true;
     m_isBackground = false;
 }
 
-void KaldoAppDelegate::applicationDidEnterBackground()
+void KaldoAppDelegate::applicationDidEnterBackground(kit::Application &)
 {
     m_isForeground = false;
     m_isBackground = true;
 }
 
-void KaldoAppDelegate::applicationWillEnterForeground()
+void KaldoAppDelegate::applicationWillEnterForeground(kit::Application &)
 {
     kit::RatingPrompt::shared().appEnteredForeground(true);
 }
@@ -166,14 +146,14 @@ QString KaldoAppDelegate::pushRegistrationAddress(const QByteArray &deviceToken,
     return QStringLiteral("http://") + PUSH_SERVER_HOST + QStringLiteral("/tavrin_apns.php") + query;
 }
 
-void KaldoAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &token)
+void KaldoAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(kit::Application &application, const QByteArray &token)
 {
-    const kit::URLRequest request(pushRegistrationAddress(token, kit::PushService::shared().enabledRemoteNotificationTypes()));
+    const kit::URLRequest request(pushRegistrationAddress(token, application.enabledRemoteNotificationTypes()));
     const std::lock_guard lock(m_threadsMutex);
     m_registrationThreads.emplace_back([request] { sendRequest(request); });
 }
 
-void KaldoAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(const QString &error)
+void KaldoAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(kit::Application &, const QString &error)
 {
     kit::log(QStringLiteral("Error in registration. Error: %1").arg(error));
 }
@@ -197,7 +177,7 @@ void KaldoAppDelegate::waitForRegistrations()
         thread.join();
 }
 
-void KaldoAppDelegate::applicationDidReceiveRemoteNotification(const QVariantMap &payload)
+void KaldoAppDelegate::applicationDidReceiveRemoteNotification(kit::Application &, const QVariantMap &payload)
 {
     if (m_isBackground) {
         m_pushContextFixtureIdentifierString = fixtureIdentifier(payload);
@@ -218,11 +198,23 @@ void KaldoAppDelegate::pushMatchControllerUsingContextString()
 void KaldoAppDelegate::didStartNetworking()
 {
     ++m_networkingCount;
-    application().setNetworkActivityIndicatorVisible(true);
+    kit::Application::shared().setNetworkActivityIndicatorVisible(true);
 }
 
 void KaldoAppDelegate::didStopNetworking()
 {
     m_networkingCount = std::max(0, m_networkingCount - 1);
-    application().setNetworkActivityIndicatorVisible(m_networkingCount != 0);
+    kit::Application::shared().setNetworkActivityIndicatorVisible(m_networkingCount != 0);
+}
+
+std::shared_ptr<kit::MailComposeViewController> KaldoAppDelegate::getEmailControllerWith(
+    const QString &address, const QString &title, const QString &body, kit::MailComposeViewControllerDelegate *delegate)
+{
+    // kit presents every modal screen full-screen.
+    auto composer = kit::ViewController::create<kit::MailComposeViewController>();
+    composer->setMailComposeDelegate(delegate);
+    composer->setSubject(title);
+    composer->setToRecipients({ address });
+    composer->setMessageBody(body, false);
+    return composer;
 }

@@ -7,7 +7,6 @@
 #include <kit/sim/ApplicationDelegate.h>
 
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <memory>
@@ -18,7 +17,6 @@
 class mainController;
 
 namespace kit {
-class Window;
 class MailComposeViewController;
 class MailComposeViewControllerDelegate;
 class URLRequest;
@@ -38,13 +36,13 @@ public:
     static KaldoAppDelegate *sharedAppDelegate();
     static kit::UserDefaults &sharedUserDefaults();
 
-    bool applicationDidFinishLaunchingWithOptions(const QVariantMap &launchOptions) override;
-    void applicationDidBecomeActive() override;
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
-    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &token) override;
-    void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString &error) override;
-    void applicationDidReceiveRemoteNotification(const QVariantMap &payload) override;
+    bool applicationDidFinishLaunchingWithOptions(kit::Application &application, const QVariantMap &launchOptions) override;
+    void applicationDidBecomeActive(kit::Application &application) override;
+    void applicationDidEnterBackground(kit::Application &application) override;
+    void applicationWillEnterForeground(kit::Application &application) override;
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(kit::Application &application, const QByteArray &token) override;
+    void applicationDidFailToRegisterForRemoteNotificationsWithError(kit::Application &application, const QString &error) override;
+    void applicationDidReceiveRemoteNotification(kit::Application &application, const QVariantMap &payload) override;
 
     // Posts "NSNotificationPushWithFixtureDidReceive" with the stored fixture
     // identifier, on the main thread, returning once the observers have run.
@@ -79,12 +77,7 @@ public:
     void waitForRegistrations();
 
 private:
-    // The screen inside the window the device host made, when that window is
-    // a plain widget rather than a kit::Window.
-    kit::Window *screenWindow();
-
     std::shared_ptr<mainController> m_mainController;
-    QPointer<kit::Window> m_screen;
     int m_networkingCount { 0 };
     bool m_isForeground { false };
     bool m_isBackground { false };

@@ -1,8 +1,12 @@
+#include "app/KaldoAppDelegate.h"
 #include "app/KaldoConfiguration.h"
 #include "model/VMFieldTable.h"
 #include "model/VMModelObject.h"
 #include "net/JSONResponseConnectionLoader.h"
 #include "net/LoaderFailureCode.h"
+
+#include <kit/foundation/Strings.h>
+#include <kit/ui/AlertView.h>
 
 #include "support/ServerFixture.h"
 
@@ -95,6 +99,7 @@ protected:
     }
 
     ServerFixture server;
+    KaldoAppDelegate app;
     MockClubsDelegate delegate;
     clubsLoader loader { &delegate };
 };
@@ -268,9 +273,9 @@ TEST_F(FeatureLoader, AnOwnerMayReleaseItsLoaderInsideTheCallback)
     });
     owned->loadClubs(QStringLiteral("x"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return called; }, 5000));
-    // The connection that called back is still torn down safely afterwards.
-    QTest::qWait(50);
     EXPECT_EQ(owned, nullptr);
+    // The transfer ended with its loader; its activity is counted down.
+    EXPECT_EQ(app.networkingCount(), 0);
 }
 
 TEST_F(FeatureLoader, ADelegateThatDoesNotAnswerIsSkipped)
@@ -300,3 +305,31 @@ TEST(FeatureLoaderPattern, QueryReadsNumbersAndNumericTextMissingIsZero)
     EXPECT_EQ(JSONResponseConnectionLoader::integerValue(reply, QStringLiteral("l")), 0);
     EXPECT_EQ(JSONResponseConnectionLoader::integerValue(reply, QStringLiteral("missing")), 0);
 }
+
+struct AlertCase {
+    int code;
+    const char *title;
+    const char *message;
+};
+
+class ShowError : public ::testing::TestWithParam<AlertCase> { };
+
+TEST_P(ShowError, ShowsThePairOfItsCode)
+{
+    JSONResponseConnectionLoader::showError(GetParam().code);
+    kit::AlertView *alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), kit::Strings::localized(QString::fromLatin1(GetParam().title)));
+    EXPECT_EQ(alert->message(), kit::Strings::localized(QString::fromLatin1(GetParam().message)));
+    EXPECT_EQ(alert->buttonTitles(), QStringList { kit::Strings::localized(QStringLiteral("UIAlertViewOKButtonTitle")) });
+    alert->dismissWithClickedButtonIndex(0, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ShowError,
+    ::testing::Values(AlertCase { 0, "UIAlertViewTitleAuthFailedError", "UIAlertViewBodyAuthFailedError" },
+        AlertCase { -1, "UIAlertViewTitleQueryFailedError", "UIAlertViewBodyQueryFailedError" },
+        AlertCase { -2, "UIAlertViewTitleQueryIncorrectDataFormatError", "UIAlertViewBodyQueryIncorrectDataFormatError" },
+        AlertCase { 1, "UIAlertViewTitleConnectionFailedError", "UIAlertViewBodyConnectionFailedError" },
+        AlertCase { 5, "UIAlertViewTitleConnectionFailedError", "UIAlertViewBodyConnectionFailedError" },
+        AlertCase { -4, "UIAlertViewTitleConnectionFailedError", "UIAlertViewBodyConnectionFailedError" }),
+    [](const auto &info) { return "Code" + std::to_string(info.param.code < 0 ? 100 - info.param.code : info.param.code); });

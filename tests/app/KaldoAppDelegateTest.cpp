@@ -4,13 +4,18 @@
 #include "support/ServerFixture.h"
 
 #include <kit/foundation/NotificationCenter.h>
-#include <kit/sim/ApplicationLifecycle.h>
+#include <kit/foundation/Strings.h>
+#include <kit/media/MailComposeViewController.h>
+#include <kit/media/MailComposeViewControllerDelegate.h>
+#include <kit/sim/RatingPrompt.h>
+#include <kit/ui/AlertView.h>
 #include <kit/ui/Application.h>
 #include <kit/sim/PushService.h>
 #include <kit/ui/Device.h>
 #include <kit/ui/TabBarController.h>
 #include <kit/ui/Window.h>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 #include "support/QtPrinters.h"
@@ -44,8 +49,7 @@ protected:
         application().setDelegate(nullptr);
         application().resetForTesting();
     }
-    static kit::ApplicationLifecycle &application() { return kit::ApplicationLifecycle::shared(); }
-    static kit::Application &ui() { return *kit::Application::sharedApplication(); }
+    static kit::Application &application() { return kit::Application::shared(); }
     static QVariantMap payload(const QVariant &fixture, const QVariant &alert = QStringLiteral("Goal!"))
     {
         QVariantMap aps { { QStringLiteral("alert"), alert } };
@@ -65,27 +69,30 @@ protected:
 
 TEST_F(AppDelegate, LaunchBringsUpTheShellInTheWindowAndResetsTheBadge)
 {
-    ui().setApplicationIconBadgeNumber(4);
+    application().setApplicationIconBadgeNumber(4);
     EXPECT_TRUE(application().launch());
     ASSERT_NE(delegate.MainController(), nullptr);
     EXPECT_EQ(window.rootViewController().get(), static_cast<kit::ViewController *>(delegate.MainController()->tabBarController().get()));
-    EXPECT_EQ(ui().applicationIconBadgeNumber(), 0);
+    EXPECT_EQ(application().applicationIconBadgeNumber(), 0);
     EXPECT_TRUE(delegate.isForeground());
     EXPECT_TRUE(observer.posted.isEmpty());
 }
 
-TEST_F(AppDelegate, ALaunchFromANotificationPostsItsFixtureOnce)
+TEST_F(AppDelegate, ALaunchFromANotificationPostsItsFixtureOnceAndTellsTheRatingPrompt)
 {
-    application().launch({ { kit::ApplicationLifecycle::launchOptionsRemoteNotificationKey(), payload(QStringLiteral("123")) } });
+    QSignalSpy counted(&kit::RatingPrompt::shared(), &kit::RatingPrompt::useCounted);
+    application().launch({ { kit::Application::launchOptionsRemoteNotificationKey(), payload(QStringLiteral("123")) } });
     EXPECT_EQ(observer.posted, QStringList { "123" });
     EXPECT_EQ(delegate.pushContextFixtureIdentifierString(), QStringLiteral("123"));
+    // The prompt counts the launch on its own thread and reports it here.
+    EXPECT_TRUE(counted.wait(5000));
 }
 
 TEST_F(AppDelegate, AFixtureThatIsNotTextOrEmptyPostsNothing)
 {
     for (const QVariant &fixture : { QVariant(123), QVariant(QString("")), QVariant(QVariantList { QStringLiteral("1") }), QVariant() }) {
         application().resetForTesting();
-        application().launch({ { kit::ApplicationLifecycle::launchOptionsRemoteNotificationKey(), payload(fixture) } });
+        application().launch({ { kit::Application::launchOptionsRemoteNotificationKey(), payload(fixture) } });
         EXPECT_TRUE(observer.posted.isEmpty()) << fixture.toString().toStdString();
         EXPECT_TRUE(delegate.pushContextFixtureIdentifierString().isEmpty());
     }
@@ -96,6 +103,13 @@ TEST_F(AppDelegate, InTheForegroundANotificationOnlyShowsItsText)
     application().launch();
     application().deliverRemoteNotification(payload(QStringLiteral("77"), QStringLiteral("Kick-off")));
     EXPECT_TRUE(observer.posted.isEmpty());
+    kit::AlertView *alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->title().isEmpty());
+    EXPECT_EQ(alert->message(), QStringLiteral("Kick-off"));
+    EXPECT_EQ(alert->buttonTitles(), QStringList { kit::Strings::localized(QStringLiteral("UIAlertViewOKButtonTitle")) });
+    EXPECT_EQ(alert->delegate(), nullptr);
+    alert->dismissWithClickedButtonIndex(0, false);
 }
 
 TEST_F(AppDelegate, OpenedFromTheBackgroundANotificationOpensItsFixtureAndResetsTheBadge)
@@ -103,17 +117,17 @@ TEST_F(AppDelegate, OpenedFromTheBackgroundANotificationOpensItsFixtureAndResets
     application().launch();
     application().enterBackground();
     EXPECT_TRUE(delegate.isBackground());
-    ui().setApplicationIconBadgeNumber(2);
+    application().setApplicationIconBadgeNumber(2);
     application().deliverRemoteNotification(payload(QStringLiteral("77")));
     EXPECT_EQ(observer.posted, QStringList { "77" });
     EXPECT_TRUE(delegate.isForeground());
     EXPECT_FALSE(delegate.isBackground());
-    EXPECT_EQ(ui().applicationIconBadgeNumber(), 0);
+    EXPECT_EQ(application().applicationIconBadgeNumber(), 0);
 }
 
 TEST_F(AppDelegate, ANotificationBeforeTheFirstActivationIsIgnored)
 {
-    delegate.applicationDidReceiveRemoteNotification(payload(QStringLiteral("9")));
+    delegate.applicationDidReceiveRemoteNotification(application(), payload(QStringLiteral("9")));
     EXPECT_TRUE(observer.posted.isEmpty());
 }
 
@@ -121,14 +135,33 @@ TEST_F(AppDelegate, TheNetworkCounterNeverGoesBelowZero)
 {
     delegate.didStopNetworking();
     EXPECT_EQ(delegate.networkingCount(), 0);
-    EXPECT_FALSE(ui().isNetworkActivityIndicatorVisible());
+    EXPECT_FALSE(application().isNetworkActivityIndicatorVisible());
     delegate.didStartNetworking();
     delegate.didStartNetworking();
     delegate.didStopNetworking();
     EXPECT_EQ(delegate.networkingCount(), 1);
-    EXPECT_TRUE(ui().isNetworkActivityIndicatorVisible());
+    EXPECT_TRUE(application().isNetworkActivityIndicatorVisible());
     delegate.didStopNetworking();
-    EXPECT_FALSE(ui().isNetworkActivityIndicatorVisible());
+    EXPECT_FALSE(application().isNetworkActivityIndicatorVisible());
+}
+
+TEST_F(AppDelegate, TheMailComposerIsFilledAndTurnsOnlyOnATablet)
+{
+    class Recipient : public kit::MailComposeViewControllerDelegate {
+        void mailComposeControllerDidFinishWithResult(kit::MailComposeViewController *, kit::MailComposeResult, const QString &) override { }
+    } recipient;
+    const auto composer = KaldoAppDelegate::getEmailControllerWith(QStringLiteral("club@kaldo.example"), QStringLiteral("Hello"),
+        QStringLiteral("<b>plain</b>"), &recipient);
+    EXPECT_EQ(composer->toRecipients(), QStringList { "club@kaldo.example" });
+    EXPECT_EQ(composer->subject(), QStringLiteral("Hello"));
+    EXPECT_EQ(composer->messageBody(), QStringLiteral("<b>plain</b>"));
+    EXPECT_FALSE(composer->isMessageBodyHTML());
+    EXPECT_EQ(composer->mailComposeDelegate(), &recipient);
+    EXPECT_TRUE(composer->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::Portrait));
+    EXPECT_FALSE(composer->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
+    EXPECT_TRUE(composer->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
 }
 
 TEST(PushRegistration, TheTokenIsSentAsItsHexDigitsInOrder)
