@@ -11,8 +11,8 @@ constexpr double PinHeadRadius = 7;
 constexpr double PinHeight = 28;
 } // namespace
 
-MapView::MapView(QWidget *parent)
-    : QWidget(parent)
+MapView::MapView(const QRectF &frame)
+    : View(frame)
 {
 }
 
@@ -91,9 +91,8 @@ QRectF MapView::pinRect(int index) const
     return QRectF(tip.x() - PinHeadRadius - 4, tip.y() - PinHeight - 4, 2 * PinHeadRadius + 8, PinHeight + 8);
 }
 
-void MapView::paintEvent(QPaintEvent *)
+void MapView::drawRect(QPainter &p)
 {
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), backgroundForMapType());
     if (m_mapType == MapType::Hybrid) {

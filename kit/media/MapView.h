@@ -4,18 +4,19 @@
 // region's centre and span written out.
 #include "kit/media/MapAnnotation.h"
 
+#include "kit/ui/View.h"
+
 #include <QList>
-#include <QWidget>
 #include <optional>
 
 namespace kit {
 
-class MapView : public QWidget {
+class MapView : public View {
     Q_OBJECT
 public:
     enum class MapType { Standard, Satellite, Hybrid };
 
-    explicit MapView(QWidget *parent = nullptr);
+    explicit MapView(const QRectF &frame = {});
 
     MapType mapType() const { return m_mapType; }
     void setMapType(MapType type);
@@ -39,7 +40,7 @@ public:
     QColor backgroundForMapType() const;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void drawRect(QPainter &painter) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:

@@ -7,8 +7,8 @@
 
 namespace kit {
 
-VolumeView::VolumeView(QWidget *parent)
-    : QWidget(parent)
+VolumeView::VolumeView(const QRectF &frame)
+    : View(frame)
     , m_slider(new QSlider(Qt::Horizontal, this))
 {
     m_slider->setRange(0, 100);
@@ -27,7 +27,7 @@ double VolumeView::value() const
 
 void VolumeView::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    View::resizeEvent(event);
     m_slider->setGeometry(rect());
 }
 

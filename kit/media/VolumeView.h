@@ -1,21 +1,21 @@
 #pragma once
 // The system volume control: a slider bound to the volume every player of
 // the app follows.
-#include <QWidget>
+#include "kit/ui/View.h"
 
 class QSlider;
 
 namespace kit {
 
-class VolumeView : public QWidget {
+class VolumeView : public View {
     Q_OBJECT
 public:
-    explicit VolumeView(QWidget *parent = nullptr);
+    explicit VolumeView(const QRectF &frame = {});
 
     double value() const;
     QSize sizeHint() const override { return QSize(width() > 0 ? width() : 270, 23); }
     // Keeps the width, takes the control's own height.
-    void sizeToFit() { resize(width(), sizeHint().height()); }
+    void sizeToFit() { setFrame(QRectF(frame().topLeft(), QSizeF(frame().width(), sizeHint().height()))); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

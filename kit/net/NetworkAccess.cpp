@@ -4,20 +4,35 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
-#include <QPointer>
 #include <QThread>
 
+#include <utility>
+
 namespace kit {
+
+namespace {
+
+QNetworkAccessManager *mainManager = nullptr;
+
+// Runs at the start of the application object's destructor. The manager
+// must go while the application is still whole: its HTTP thread delivers
+// events until the manager's destructor has stopped it.
+void deleteMainManager()
+{
+    delete std::exchange(mainManager, nullptr);
+}
+
+} // namespace
 
 QNetworkAccessManager *NetworkAccess::mainThreadManager()
 {
     Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager) {
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-        configure(manager);
+    if (!mainManager) {
+        mainManager = new QNetworkAccessManager;
+        configure(mainManager);
+        qAddPostRoutine(deleteMainManager);
     }
-    return manager;
+    return mainManager;
 }
 
 void NetworkAccess::configure(QNetworkAccessManager *manager)

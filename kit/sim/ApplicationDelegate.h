@@ -3,22 +3,21 @@
 // the foreground and the background, and the push service. Every callback is
 // optional.
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 #include <QVariantMap>
-#include <QWidget>
 
 namespace kit {
 
 class Application;
+class Window;
 
 class ApplicationDelegate {
 public:
     virtual ~ApplicationDelegate() = default;
 
     // The window the device made for the app; the delegate never makes one.
-    QWidget *window() const { return m_window; }
-    void setWindow(QWidget *window) { m_window = window; }
+    Window *window() const { return m_window; }
+    void setWindow(Window *window) { m_window = window; }
 
     virtual bool applicationDidFinishLaunchingWithOptions(Application &, const QVariantMap & /*launchOptions*/) { return true; }
     virtual void applicationDidBecomeActive(Application &) { }
@@ -32,7 +31,7 @@ public:
     virtual void applicationDidReceiveRemoteNotification(Application &, const QVariantMap & /*payload*/) { }
 
 private:
-    QPointer<QWidget> m_window;
+    Window *m_window { nullptr };
 };
 
 } // namespace kit

@@ -2,48 +2,34 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/sim/Application.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Device.h"
+#include "kit/ui/Orientation.h"
+#include "kit/ui/Window.h"
 #include "kit/sim/ApplicationDelegate.h"
 #include "kit/sim/ControlSocket.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QPainter>
-#include <QWidget>
 #include <cstdio>
 
 namespace kit {
 
 namespace {
 
-struct DeviceScreen {
-    QSize points;
-    double scale;
-};
-
-DeviceScreen screenOf(const QString &device)
+// A quarter turn clockwise (or back) from an orientation.
+InterfaceOrientation turned(InterfaceOrientation from, bool clockwise)
 {
-    if (device == QLatin1String("tablet"))
-        return { QSize(768, 1024), 1.0 };
-    if (device == QLatin1String("phone-retina"))
-        return { QSize(320, 480), 2.0 };
-    return { QSize(320, 480), 1.0 };
-}
-
-bool isLandscape(int orientation)
-{
-    return orientation == 3 || orientation == 4;
-}
-
-int orientationFromName(const QString &name)
-{
-    static const QStringList names { QStringLiteral("portrait"), QStringLiteral("upside-down"), QStringLiteral("landscape-left"), QStringLiteral("landscape-right") };
-    const qsizetype index = names.indexOf(name);
-    if (index >= 0)
-        return int(index) + 1;
-    bool ok = false;
-    const int number = name.toInt(&ok);
-    return ok && number >= 1 && number <= 4 ? number : 0;
+    static const InterfaceOrientation ring[] = { InterfaceOrientation::Portrait, InterfaceOrientation::LandscapeLeft,
+        InterfaceOrientation::PortraitUpsideDown, InterfaceOrientation::LandscapeRight };
+    int index = 0;
+    while (ring[index] != from)
+        ++index;
+    return ring[(index + (clockwise ? 1 : 3)) % 4];
 }
 
 bool parsePayload(const QString &text, QVariantMap *out, QString *error)
@@ -77,7 +63,7 @@ DeviceHost::Options DeviceHost::parseOptions(const QStringList &arguments)
         if (arg == QLatin1String("--device")) {
             if (!value(&text))
                 break;
-            if (text != QLatin1String("phone") && text != QLatin1String("phone-retina") && text != QLatin1String("tablet")) {
+            if (!Device::profileFromName(text, nullptr)) {
                 options.error = QStringLiteral("unknown device %1").arg(text);
                 break;
             }
@@ -85,11 +71,12 @@ DeviceHost::Options DeviceHost::parseOptions(const QStringList &arguments)
         } else if (arg == QLatin1String("--orientation")) {
             if (!value(&text))
                 break;
-            options.orientation = orientationFromName(text);
-            if (options.orientation == 0) {
+            InterfaceOrientation orientation;
+            if (!Orientation::fromName(text, &orientation)) {
                 options.error = QStringLiteral("unknown orientation %1").arg(text);
                 break;
             }
+            options.orientation = int(orientation);
         } else if (arg == QLatin1String("--screenshot")) {
             if (!value(&options.screenshotPath))
                 break;
@@ -97,9 +84,9 @@ DeviceHost::Options DeviceHost::parseOptions(const QStringList &arguments)
             if (!value(&text) || !parsePayload(text, &options.launchPayload, &options.error))
                 break;
         } else if (arg == QLatin1String("--send-push")) {
+            options.command = Options::Command::SendPush;
             if (!value(&text) || !parsePayload(text, &options.pushPayload, &options.error))
                 break;
-            options.command = Options::Command::SendPush;
         } else if (arg == QLatin1String("--background")) {
             options.command = Options::Command::Background;
         } else if (arg == QLatin1String("--foreground")) {
@@ -110,13 +97,13 @@ DeviceHost::Options DeviceHost::parseOptions(const QStringList &arguments)
     return options;
 }
 
-QString DeviceHost::usage()
+QString DeviceHost::usage(const QString &program)
 {
     return QStringLiteral(
         "usage: %1 [--device phone|phone-retina|tablet] [--orientation portrait|upside-down|landscape-left|landscape-right]\n"
         "          [--screenshot FILE] [--push JSON]\n"
         "       %1 --send-push JSON | --background | --foreground\n")
-        .arg(QCoreApplication::applicationName());
+        .arg(program);
 }
 
 bool DeviceHost::sendCommand(const Options &options, QString *answer)
@@ -144,13 +131,13 @@ int DeviceHost::run(int argc, char **argv, DelegateFactory factory)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const Options options = parseOptions(arguments);
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n%s", qPrintable(options.error), qPrintable(usage(QFileInfo(arguments.value(0)).fileName())));
+        return 2;
+    }
 
     if (options.command != Options::Command::Run) {
         QCoreApplication client(argc, argv);
-        if (!options.error.isEmpty()) {
-            std::fprintf(stderr, "%s\n%s", qPrintable(options.error), qPrintable(usage()));
-            return 2;
-        }
         QString answer;
         const bool ok = sendCommand(options, &answer);
         std::fprintf(ok ? stdout : stderr, "%s\n", qPrintable(answer));
@@ -163,10 +150,6 @@ int DeviceHost::run(int argc, char **argv, DelegateFactory factory)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n%s", qPrintable(options.error), qPrintable(usage()));
-        return 2;
-    }
     DeviceHost host(options);
     int status = 0;
     QObject::connect(&host, &DeviceHost::finished, &app, [&](int code) {
@@ -203,15 +186,14 @@ DeviceHost::~DeviceHost()
 
 void DeviceHost::start(DelegateFactory factory)
 {
-    const DeviceScreen screen = screenOf(m_options.device);
-    QSize size = screen.points;
-    if (isLandscape(m_options.orientation))
-        size.transpose();
-    m_window = std::make_unique<QWidget>();
+    Device::Profile profile = Device::Profile::Phone;
+    Device::profileFromName(m_options.device, &profile);
+    Device::currentDevice().setProfile(profile);
+    // No window yet, so the orientation simply is what the options say.
+    Application::sharedApplication()->setInterfaceOrientation(InterfaceOrientation(m_options.orientation));
+    m_window = std::make_unique<Window>();
     m_window->setWindowTitle(QCoreApplication::applicationName());
-    m_window->setFixedSize(size);
-    m_window->setAutoFillBackground(true);
-    m_window->setPalette(QPalette(Qt::black));
+    m_window->installEventFilter(this);
 
     m_delegate = factory ? factory() : nullptr;
     Application &app = Application::shared();
@@ -225,7 +207,7 @@ void DeviceHost::start(DelegateFactory factory)
     QVariantMap launchOptions;
     if (!m_options.launchPayload.isEmpty())
         launchOptions.insert(Application::launchOptionsRemoteNotificationKey(), m_options.launchPayload);
-    m_window->show();
+    // The delegate makes the window key and visible while it launches.
     app.launch(launchOptions);
 
     if (!m_options.screenshotPath.isEmpty()) {
@@ -262,7 +244,7 @@ QImage DeviceHost::screenImage() const
 {
     if (!m_window)
         return QImage();
-    const double scale = screenOf(m_options.device).scale;
+    const double scale = Device::currentDevice().screenScale();
     QImage image(m_window->size() * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::black);
@@ -272,10 +254,23 @@ QImage DeviceHost::screenImage() const
     return image;
 }
 
+bool DeviceHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window.get() && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Right || key->key() == Qt::Key_Left)) {
+            Application *app = Application::sharedApplication();
+            app->setInterfaceOrientation(turned(app->statusBarOrientation(), key->key() == Qt::Key_Right));
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void DeviceHost::checkSettled()
 {
     // Settled: no transfer running for a while, or waited long enough.
-    const bool busy = Application::shared().isNetworkActivityIndicatorVisible();
+    const bool busy = Application::sharedApplication()->isNetworkActivityIndicatorVisible();
     if (busy)
         m_quiet.invalidate();
     else if (!m_quiet.isValid())

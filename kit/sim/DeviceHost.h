@@ -18,12 +18,11 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
-
 namespace kit {
 
 class ApplicationDelegate;
 class ControlSocket;
+class Window;
 
 class DeviceHost : public QObject {
     Q_OBJECT
@@ -34,7 +33,7 @@ public:
         enum class Command { Run, SendPush, Background, Foreground };
         Command command { Command::Run };
         QString device { QStringLiteral("phone") };
-        int orientation { 1 }; // the platform's values, portrait 1 to landscape-right 4
+        int orientation { 1 }; // the platform's values, portrait 1 to landscape-right 4 (InterfaceOrientation)
         QString screenshotPath;
         QVariantMap launchPayload;   // --push
         QVariantMap pushPayload;     // --send-push
@@ -42,7 +41,7 @@ public:
     };
 
     static Options parseOptions(const QStringList &arguments);
-    static QString usage();
+    static QString usage(const QString &program);
 
     // The whole program: makes the QApplication, runs the host or the client
     // command, and returns the exit status. Call it from main().
@@ -53,11 +52,13 @@ public:
     explicit DeviceHost(const Options &options, QObject *parent = nullptr);
     ~DeviceHost() override;
 
-    // Makes the window, launches the delegate and listens for commands.
+    // Sets the device profile and orientation, makes the window, launches the
+    // delegate and listens for commands. On screen, Ctrl+Right and Ctrl+Left
+    // turn the device a quarter clockwise or back.
     // With a screenshot path, the picture is written once the first screen
     // has settled, and then finished() is emitted.
     void start(DelegateFactory factory);
-    QWidget *window() const { return m_window.get(); }
+    Window *window() const { return m_window.get(); }
     ApplicationDelegate *delegate() const { return m_delegate.get(); }
     ControlSocket *controlSocket() const { return m_control.get(); }
     // The device screen as it is now, at the device's pixel scale.
@@ -74,11 +75,14 @@ Q_SIGNALS:
     void screenshotWritten(const QString &path, bool ok);
     void finished(int exitCode);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void checkSettled();
 
     Options m_options;
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<Window> m_window;
     std::unique_ptr<ApplicationDelegate> m_delegate;
     std::unique_ptr<ControlSocket> m_control;
     QTimer m_settleTimer;

@@ -18,7 +18,7 @@ PushService &PushService::shared()
 void PushService::registerForRemoteNotificationTypes(int types)
 {
     m_registeredTypes = types;
-    QTimer::singleShot(0, &Application::shared(), [this] {
+    QTimer::singleShot(0, this, [this] {
         Application &app = Application::shared();
         ApplicationDelegate *delegate = app.delegate();
         if (!delegate)

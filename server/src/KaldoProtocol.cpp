@@ -119,13 +119,11 @@ QJsonObject KaldoProtocol::getTeam(const FormBody &form) const
 
 QJsonObject KaldoProtocol::getFixtures(const FormBody &form) const
 {
-    const qint64 now = m_clock.nowSecs();
     const bool stats = form.value(QStringLiteral("stats")) == QLatin1String("1");
     if (form.contains(QStringLiteral("id"))) {
-        const Fixture *fixture = m_season.fixture(form.value(QStringLiteral("id")));
-        if (!fixture)
-            return refusal(QStringLiteral("unknown match ") + quoted(form.value(QStringLiteral("id"))));
-        return success(QStringLiteral("fixtures"), {stats ? m_json.fixtureWithStats(*fixture, now) : m_json.fixture(*fixture, now)});
+        return forFixture(form, QStringLiteral("id"), [this, stats](const Fixture &fixture, qint64 now) {
+            return success(QStringLiteral("fixtures"), {stats ? m_json.fixtureWithStats(fixture, now) : m_json.fixture(fixture, now)});
+        });
     }
     if (stats)
         return refusal(QStringLiteral("stats=1 needs the match id"));
@@ -144,6 +142,7 @@ QJsonObject KaldoProtocol::getFixtures(const FormBody &form) const
     } else {
         return refusal(QStringLiteral("getFixtures needs week, tid or id"));
     }
+    const qint64 now = m_clock.nowSecs();
     QJsonArray result;
     for (const Fixture *fixture : fixtures)
         result.append(m_json.fixture(*fixture, now));
@@ -178,28 +177,34 @@ QJsonObject KaldoProtocol::getPlayerGoals(const FormBody &form) const
     return success(QStringLiteral("goals"), m_feed.goals(*player, m_clock.nowSecs()));
 }
 
+QJsonObject KaldoProtocol::forFixture(const FormBody &form, const QString &idKey,
+                                      const std::function<QJsonObject(const Fixture &, qint64)> &answer) const
+{
+    const Fixture *fixture = m_season.fixture(form.value(idKey));
+    if (!fixture)
+        return refusal(QStringLiteral("unknown match ") + quoted(form.value(idKey)));
+    return answer(*fixture, m_clock.nowSecs());
+}
+
 QJsonObject KaldoProtocol::getLiveScore(const FormBody &form) const
 {
-    const Fixture *fixture = m_season.fixture(form.value(QStringLiteral("fid")));
-    if (!fixture)
-        return refusal(QStringLiteral("unknown match ") + quoted(form.value(QStringLiteral("fid"))));
-    return success(QStringLiteral("match"), m_feed.liveEvents(*fixture, m_clock.nowSecs()));
+    return forFixture(form, QStringLiteral("fid"), [this](const Fixture &fixture, qint64 now) {
+        return success(QStringLiteral("match"), m_feed.liveEvents(fixture, now));
+    });
 }
 
 QJsonObject KaldoProtocol::getLiveScoreText(const FormBody &form) const
 {
-    const Fixture *fixture = m_season.fixture(form.value(QStringLiteral("fid")));
-    if (!fixture)
-        return refusal(QStringLiteral("unknown match ") + quoted(form.value(QStringLiteral("fid"))));
-    return success(QStringLiteral("match"), m_feed.commentary(*fixture, m_clock.nowSecs()));
+    return forFixture(form, QStringLiteral("fid"), [this](const Fixture &fixture, qint64 now) {
+        return success(QStringLiteral("match"), m_feed.commentary(fixture, now));
+    });
 }
 
 QJsonObject KaldoProtocol::getTVSchedule(const FormBody &form) const
 {
-    const Fixture *fixture = m_season.fixture(form.value(QStringLiteral("id")));
-    if (!fixture)
-        return refusal(QStringLiteral("unknown match ") + quoted(form.value(QStringLiteral("id"))));
-    return success(QStringLiteral("channels"), m_feed.channels(*fixture));
+    return forFixture(form, QStringLiteral("id"), [this](const Fixture &fixture, qint64) {
+        return success(QStringLiteral("channels"), m_feed.channels(fixture));
+    });
 }
 
 QJsonObject KaldoProtocol::getSatellites(const FormBody &form) const
@@ -210,11 +215,19 @@ QJsonObject KaldoProtocol::getSatellites(const FormBody &form) const
     return success(QStringLiteral("satellites"), channel.value(QStringLiteral("satellites")).toArray());
 }
 
-QJsonObject KaldoProtocol::getComment(const FormBody &form) const
+QPair<const Fixture *, const Club *> KaldoProtocol::board(const FormBody &form) const
 {
     const Fixture *fixture = m_season.fixture(form.value(QStringLiteral("fid")));
     const Club *club = m_season.club(form.value(QStringLiteral("tid")));
     if (!fixture || !club)
+        return {nullptr, nullptr};
+    return {fixture, club};
+}
+
+QJsonObject KaldoProtocol::getComment(const FormBody &form) const
+{
+    const auto [fixture, club] = board(form);
+    if (!fixture)
         return refusal(QStringLiteral("unknown match or club"));
     bool ok = false;
     const int rows = form.value(QStringLiteral("rows")).toInt(&ok);
@@ -230,9 +243,8 @@ QJsonObject KaldoProtocol::addComment(const FormBody &form) const
 {
     if (!signedIn(form))
         return authRefusal();
-    const Fixture *fixture = m_season.fixture(form.value(QStringLiteral("fid")));
-    const Club *club = m_season.club(form.value(QStringLiteral("tid")));
-    if (!fixture || !club)
+    const auto [fixture, club] = board(form);
+    if (!fixture)
         return signedInReply(refusal(QStringLiteral("unknown match or club")));
     const qint64 now = m_clock.nowSecs();
     const QJsonObject user = userObject(form.value(QStringLiteral("udid")));
@@ -257,9 +269,8 @@ QJsonObject KaldoProtocol::updateComment(const FormBody &form) const
 {
     if (!signedIn(form))
         return authRefusal();
-    const Fixture *fixture = m_season.fixture(form.value(QStringLiteral("fid")));
-    const Club *club = m_season.club(form.value(QStringLiteral("tid")));
-    if (!fixture || !club)
+    const auto [fixture, club] = board(form);
+    if (!fixture)
         return signedInReply(refusal(QStringLiteral("unknown match or club")));
     if (form.value(QStringLiteral("field")) != QLatin1String("violation") || form.value(QStringLiteral("value")) != QLatin1String("1"))
         return signedInReply(refusal(QStringLiteral("only field=violation with value=1 can be set")));

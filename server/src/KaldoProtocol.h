@@ -8,6 +8,8 @@
 #include <functional>
 
 class Season;
+struct Fixture;
+struct Club;
 class MatchEngine;
 class SeasonJson;
 class MatchFeed;
@@ -59,6 +61,11 @@ private:
     QJsonObject getLang(const FormBody &form) const;
     QJsonObject updatePushTeam(const FormBody &form) const;
 
+    // Runs `answer` for the match named by the parameter `idKey`, or refuses an unknown one.
+    QJsonObject forFixture(const FormBody &form, const QString &idKey,
+                           const std::function<QJsonObject(const Fixture &, qint64 nowSecs)> &answer) const;
+    // The match and club of a comment board, from "fid" and "tid"; both none when either is unknown.
+    QPair<const Fixture *, const Club *> board(const FormBody &form) const;
     QJsonObject userObject(const QString &udid) const;
     bool signedIn(const FormBody &form) const;
 

@@ -104,9 +104,9 @@ ScriptedReply KaldoServer::answer(const RecordedRequest &request)
     else
         reply = jsonError(404, QStringLiteral("nothing at this address"));
     if (m_options.logRequests) {
-        // The request line only: the body carries the password.
+        // Method and path only: the body, and any query, can carry the password.
         const QString task = request.path == pushPath ? QString() : request.formValue(QStringLiteral("task"));
-        qCInfo(lcKaldoServer).noquote() << QString::fromLatin1(request.method + ' ' + (request.path == pushPath ? request.path : request.target))
+        qCInfo(lcKaldoServer).noquote() << QString::fromLatin1(request.method + ' ' + request.path)
                                         << (task.isEmpty() ? QString() : QStringLiteral("task=") + task) << "->" << reply.status;
     }
     return reply;

@@ -3,12 +3,17 @@
 #include "kit/sim/Application.h"
 #include "kit/sim/ControlSocket.h"
 #include "kit/sim/DeviceHost.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Device.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/View.h"
+#include "kit/ui/ViewController.h"
+#include "kit/ui/Window.h"
 
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -66,7 +71,12 @@ TEST(DeviceHostOptions, RefusesArgumentsThatMakeNoSense)
 
 class DeviceHostTest : public ::testing::Test {
 protected:
-    void TearDown() override { kit::Application::shared().resetForTesting(); }
+    void TearDown() override
+    {
+        kit::Application::shared().resetForTesting();
+        kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
+        kit::Application::sharedApplication()->setInterfaceOrientation(kit::InterfaceOrientation::Portrait);
+    }
 
     // A host whose delegate is recorded here; the delegate itself belongs to the host.
     std::unique_ptr<DeviceHost> startHost(const DeviceHost::Options &options,
@@ -101,6 +111,7 @@ TEST_F(DeviceHostTest, ALaunchWithoutPayloadHasNoRemoteNotificationOption)
     const auto host = startHost(DeviceHost::parseOptions(args({})));
     EXPECT_FALSE(delegate->launchOptions.contains(kit::Application::launchOptionsRemoteNotificationKey()));
     EXPECT_EQ(delegate->window(), host->window());
+    EXPECT_EQ(host->window()->frame().size(), QSizeF(320, 480));
 }
 
 TEST_F(DeviceHostTest, TheControlSocketMovesTheAppAndDeliversPushes)
@@ -151,11 +162,14 @@ TEST_P(DeviceHostScreenshotTest, WritesAPictureOfTheSettledScreen)
     const QString path = dir.filePath(QStringLiteral("screen.png"));
     const auto host = startHost(DeviceHost::parseOptions(args({ "--device", GetParam().device, "--orientation", GetParam().orientation, "--screenshot", path.toUtf8().constData() })),
         [](RecordingApplicationDelegate &d) {
-            auto *screen = new QWidget(d.window());
-            screen->setAutoFillBackground(true);
-            screen->setPalette(QPalette(QColor(0, 81, 186)));
-            screen->setGeometry(0, 20, d.window()->width(), d.window()->height() - 20);
-            screen->show();
+            // A first screen made of kit views only.
+            auto root = kit::ViewController::create<kit::ViewController>();
+            root->view()->setBackgroundColor(kit::Color::rgb(0, 81, 186));
+            auto *label = new kit::Label(QRectF(10, 30, 200, 30));
+            label->setText(QStringLiteral("League table"));
+            root->view()->addSubview(label);
+            d.window()->setRootViewController(root);
+            d.window()->makeKeyAndVisible();
         });
     QSignalSpy finished(host.get(), &DeviceHost::finished);
     ASSERT_TRUE(finished.wait(5000));
@@ -164,6 +178,11 @@ TEST_P(DeviceHostScreenshotTest, WritesAPictureOfTheSettledScreen)
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), GetParam().pixels);
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(0, 81, 186));
+    // The label's white background, at the device's pixel scale.
+    const double scale = kit::Device::currentDevice().screenScale();
+    EXPECT_EQ(shot.pixelColor(int(15 * scale), int(35 * scale)), QColor(Qt::white));
+    // The status bar across the top is not the screen's colour.
+    EXPECT_NE(shot.pixelColor(shot.width() / 2, int(10 * scale)), QColor(0, 81, 186));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceHostScreenshotTest,

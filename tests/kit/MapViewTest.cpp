@@ -10,7 +10,7 @@ class MapViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        map.resize(320, 480);
+        map.setFrame(QRectF(0, 0, 320, 480));
         map.setMapType(kit::MapView::MapType::Hybrid);
         map.setRegion({ { 55.7558, 37.6173 }, { 0.01, 0.02 } });
         map.addAnnotation(kit::MapAnnotation({ 55.7558, 37.6173 }, QStringLiteral("North End"), QStringLiteral("Harbour Park")));

@@ -48,7 +48,7 @@ TEST_F(PushServiceTest, TokenTextIsGroupsOfEightBetweenAngleBrackets)
 
 TEST_F(PushServiceTest, RegistrationHandsTheTokenToTheDelegateLater)
 {
-    kit::Application::shared().registerForRemoteNotificationTypes(7);
+    push.registerForRemoteNotificationTypes(7);
     EXPECT_TRUE(delegate.calls.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.calls.isEmpty(); }, 2000));
     EXPECT_EQ(delegate.calls, QStringList { QStringLiteral("didRegister") });
@@ -59,7 +59,7 @@ TEST_F(PushServiceTest, RegistrationHandsTheTokenToTheDelegateLater)
 TEST_F(PushServiceTest, ASimulatedFailureReachesTheDelegate)
 {
     push.setRegistrationFailure(QStringLiteral("no push service"));
-    kit::Application::shared().registerForRemoteNotificationTypes(7);
+    push.registerForRemoteNotificationTypes(7);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.calls.isEmpty(); }, 2000));
     EXPECT_EQ(delegate.calls, QStringList { QStringLiteral("didFailToRegister") });
     EXPECT_EQ(delegate.registrationError, QStringLiteral("no push service"));
@@ -67,11 +67,11 @@ TEST_F(PushServiceTest, ASimulatedFailureReachesTheDelegate)
 
 TEST_F(PushServiceTest, EveryKindIsEnabledUntilTheUserChoosesOtherwise)
 {
-    EXPECT_EQ(kit::Application::shared().enabledRemoteNotificationTypes(), 7);
+    EXPECT_EQ(push.enabledRemoteNotificationTypes(), 7);
     push.setEnabledRemoteNotificationTypes(5);
-    EXPECT_EQ(kit::Application::shared().enabledRemoteNotificationTypes(), 5);
+    EXPECT_EQ(push.enabledRemoteNotificationTypes(), 5);
     push.setEnabledRemoteNotificationTypes(0);
-    EXPECT_EQ(kit::Application::shared().enabledRemoteNotificationTypes(), 0);
+    EXPECT_EQ(push.enabledRemoteNotificationTypes(), 0);
 }
 
 } // namespace

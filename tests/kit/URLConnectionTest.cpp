@@ -269,8 +269,13 @@ TEST_F(URLConnectionTest, CancelInsideResponseCallbackStopsData)
 {
     server->setReply("/reply", reply(200, sampleText));
     StrictMock<MockDelegate> delegate;
-    EXPECT_CALL(delegate, didReceiveResponse(_, 200, sampleText.size())).WillOnce([](URLConnection *connection, int, qint64) { connection->cancel(); });
+    bool cancelled = false;
+    EXPECT_CALL(delegate, didReceiveResponse(_, 200, sampleText.size())).WillOnce([&](URLConnection *connection, int, qint64) {
+        connection->cancel();
+        cancelled = true;
+    });
     URLConnection connection(get(server.url(QStringLiteral("/reply"))), &delegate);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled; }, waitMs));
     waitForControlReply(server, reply(200, sampleText));
 }
 

@@ -7,10 +7,9 @@
 
 TEST(VolumeView, SliderDrivesEveryPlayersOutput)
 {
-    kit::VolumeView view;
-    view.resize(270, 40);
+    kit::VolumeView view(QRectF(25, 380, 270, 40));
     view.sizeToFit();
-    EXPECT_EQ(view.size(), QSize(270, 23));
+    EXPECT_EQ(view.frame(), QRectF(25, 380, 270, 23));
     kit::AudioStreamPlayer player(QUrl(QStringLiteral("http://127.0.0.1:1/anthem.mp3")));
     auto *slider = view.findChild<QSlider *>();
     ASSERT_NE(slider, nullptr);

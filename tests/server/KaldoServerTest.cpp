@@ -31,13 +31,7 @@ QByteArray gunzip(const QByteArray &data)
 class KaldoServerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        KaldoServer::Options options;
-        options.nowSecs = SampleSeason::now();
-        server = std::make_unique<KaldoServer>(options);
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-    }
+    void SetUp() override { server = SampleSeason::startServer(); }
 
     HttpTestReply post(const QByteArray &task) { return HttpTestClient::post(server->port(), SampleSeason::body(task)); }
     HttpTestReply get(const QByteArray &target) { return HttpTestClient::send(server->port(), "GET", target); }

@@ -150,13 +150,7 @@ void expectKeys(const QJsonObject &object, const std::vector<KeyType> &keys, con
 class ProtocolConformanceTest : public ::testing::TestWithParam<TaskCase>
 {
 protected:
-    void SetUp() override
-    {
-        KaldoServer::Options options;
-        options.nowSecs = SampleSeason::now();
-        server = std::make_unique<KaldoServer>(options);
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-    }
+    void SetUp() override { server = SampleSeason::startServer(); }
     std::unique_ptr<KaldoServer> server;
 };
 

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "support/QtPrinters.h"
+
 // What the server tests share: a fixed clock and the sample account of
 // server/data/accounts.json, and the common parameters the app appends.
 namespace SampleSeason {
@@ -37,3 +39,39 @@ inline QJsonObject json(const QByteArray &bytes)
 }
 
 } // namespace SampleSeason
+
+#include "KaldoBackend.h"
+#include "KaldoServer.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace SampleSeason {
+
+// The whole server on an ephemeral port with the fixed clock.
+inline std::unique_ptr<KaldoServer> startServer()
+{
+    KaldoServer::Options options;
+    options.nowSecs = now();
+    auto server = std::make_unique<KaldoServer>(options);
+    EXPECT_TRUE(server->start()) << server->errorString().toStdString();
+    return server;
+}
+
+} // namespace SampleSeason
+
+// The backend over the sample data with the fixed clock, asked without HTTP.
+class SampleBackend
+{
+public:
+    SampleBackend() : backend(QStringLiteral(KALDO_SERVER_DATA_DIR), QStringLiteral("http://127.0.0.1:8723"), SampleSeason::now()) {}
+
+    QJsonObject ask(const QByteArray &task, const char *udid = SampleSeason::udid, const QByteArray &pass = SampleSeason::password)
+    {
+        return backend.protocol().handleBody(SampleSeason::body(task, udid, pass)).body;
+    }
+    static int query(const QJsonObject &reply) { return reply.value(QStringLiteral("query")).toInt(-99); }
+    static int auth(const QJsonObject &reply) { return reply.value(QStringLiteral("auth")).toInt(-99); }
+
+    KaldoBackend backend;
+};
