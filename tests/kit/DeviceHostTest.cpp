@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
+#include "support/UIDriver.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,7 +128,7 @@ TEST_F(DeviceHostTest, TheControlSocketMovesTheAppAndDeliversPushes)
             QString text;
             return DeviceHost::sendCommand(DeviceHost::parseOptions(arguments), &text);
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000));
+        EXPECT_TRUE(UIDriver::runUntil([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000));
         return answer.get();
     };
     EXPECT_TRUE(send(args({ "--background" })));
