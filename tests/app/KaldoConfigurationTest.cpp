@@ -1,6 +1,8 @@
 #include "app/KaldoConfiguration.h"
 
 #include <QUrl>
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 // Whatever hosts the build chose, the addresses keep the fixed shape the

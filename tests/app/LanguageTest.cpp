@@ -4,6 +4,8 @@
 #include <kit/foundation/Strings.h>
 #include <kit/foundation/UserDefaults.h>
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

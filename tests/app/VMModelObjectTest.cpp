@@ -1,6 +1,8 @@
 #include "model/VMFieldTable.h"
 #include "model/VMModelObject.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,0 +1,15 @@
+#pragma once
+// The root screen of a tab whose own screen is not part of the application
+// yet: the tab's title and picture, and its title in the middle of the view.
+#include <kit/ui/ViewController.h>
+
+class PlaceholderRootController : public kit::ViewController {
+    Q_OBJECT
+public:
+    // titleKey: the localisation key of the tab's title; iconName: the tab
+    // picture's name with "%1" for the device postfix.
+    PlaceholderRootController(const QString &titleKey, const QString &iconName);
+
+    void loadView() override;
+    bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
+};

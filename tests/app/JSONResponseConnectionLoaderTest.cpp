@@ -1,0 +1,335 @@
+#include "app/KaldoAppDelegate.h"
+#include "app/KaldoConfiguration.h"
+#include "model/VMFieldTable.h"
+#include "model/VMModelObject.h"
+#include "net/JSONResponseConnectionLoader.h"
+#include "net/LoaderFailureCode.h"
+
+#include <kit/foundation/Strings.h>
+#include <kit/ui/AlertView.h>
+
+#include "support/ServerFixture.h"
+
+#include <QTest>
+#include <gmock/gmock.h>
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using ::testing::_;
+using ::testing::ElementsAre;
+using ::testing::InSequence;
+
+namespace {
+
+// A record and a feature loader shaped like the app's own: task "getClubs",
+// payload key "team", one record per element, the null club builds none.
+class ClubRow : public VMModelObject {
+public:
+    QString team_id;
+    QString team_name;
+
+protected:
+    bool setField(const QString &key, const QVariant &value) override
+    {
+        static const VMFieldTable<ClubRow> fields { { "team_id", &ClubRow::team_id }, { "team_name", &ClubRow::team_name } };
+        return fields.set(*this, key, value) || VMModelObject::setField(key, value);
+    }
+    bool isRecord() const override { return !team_id.isEmpty() && team_id != QStringLiteral("100"); }
+};
+
+class clubsLoaderDelegate : public virtual LoaderDelegate {
+public:
+    virtual void clubsDidLoad(const QList<std::shared_ptr<ClubRow>> &clubs) = 0;
+    virtual void clubsLoadingFail(int code) = 0;
+};
+
+class clubsLoader : public JSONResponseConnectionLoader {
+public:
+    using JSONResponseConnectionLoader::JSONResponseConnectionLoader;
+    void loadClubs(const QString &name) { loadTask(taskBody(QStringLiteral("getClubs"), { { QStringLiteral("name"), name } })); }
+
+protected:
+    void dataSuccesfullyLoaded(const QVariantMap &reply) override
+    {
+        auto *d = delegateAs<clubsLoaderDelegate>();
+        if (integerValue(reply, QStringLiteral("query")) != 1) {
+            if (d)
+                d->clubsLoadingFail(LoaderFailureCode::QueryFailed);
+            return;
+        }
+        const auto clubs = buildRecords<ClubRow>(reply.value(QStringLiteral("team")),
+            [](const QVariant &e) { return VMModelObject::withFieldsDictionary<ClubRow>(e); });
+        if (d)
+            d->clubsDidLoad(clubs);
+    }
+    void connectionFailed() override
+    {
+        if (auto *d = delegateAs<clubsLoaderDelegate>())
+            d->clubsLoadingFail(LoaderFailureCode::Transport);
+    }
+};
+
+class MockClubsDelegate : public clubsLoaderDelegate {
+public:
+    MOCK_METHOD(void, clubsDidLoad, (const QList<std::shared_ptr<ClubRow>> &), (override));
+    MOCK_METHOD(void, clubsLoadingFail, (int), (override));
+};
+
+QStringList ids(const QList<std::shared_ptr<ClubRow>> &clubs)
+{
+    QStringList out;
+    for (const auto &club : clubs)
+        out << club->team_id;
+    return out;
+}
+
+const QByteArray dataPath = "/app/football/tavrin.php/";
+
+class FeatureLoader : public ::testing::Test {
+protected:
+    // Runs the loop until the delegate has had one callback.
+    void loadAndWait(const QString &name = QStringLiteral("x"))
+    {
+        bool done = false;
+        ON_CALL(delegate, clubsDidLoad(_)).WillByDefault([&] { done = true; });
+        ON_CALL(delegate, clubsLoadingFail(_)).WillByDefault([&] { done = true; });
+        loader.loadClubs(name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    }
+
+    ServerFixture server;
+    KaldoAppDelegate app;
+    MockClubsDelegate delegate;
+    clubsLoader loader { &delegate };
+};
+
+} // namespace
+
+struct FailureCase {
+    const char *name;
+    ScriptedReply reply;
+    int code;
+};
+
+class FeatureLoaderFailure : public FeatureLoader, public ::testing::WithParamInterface<FailureCase> { };
+
+TEST_P(FeatureLoaderFailure, ReportsItsCodeExactlyOnce)
+{
+    server->setReply(dataPath, GetParam().reply);
+    EXPECT_CALL(delegate, clubsDidLoad(_)).Times(0);
+    EXPECT_CALL(delegate, clubsLoadingFail(GetParam().code)).Times(1);
+    loadAndWait();
+    EXPECT_FALSE(loader.isLoading());
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, FeatureLoaderFailure,
+    ::testing::Values(FailureCase { "NotFound", ScriptedReply::withBody(404, "{\"query\":1}"), LoaderFailureCode::Transport },
+        FailureCase { "ServerError", ScriptedReply::withBody(500, ""), LoaderFailureCode::Transport },
+        FailureCase { "EmptyBody", ScriptedReply::withBody(200, ""), LoaderFailureCode::Transport },
+        FailureCase { "InvalidJson", ScriptedReply::withBody(200, "{\"query\":"), LoaderFailureCode::Transport },
+        FailureCase { "TopLevelList", ScriptedReply::withBody(200, "[{\"query\":1}]"), LoaderFailureCode::Transport },
+        FailureCase { "EmptyObject", ScriptedReply::withBody(200, "{}"), LoaderFailureCode::QueryFailed },
+        FailureCase { "QueryZero", ScriptedReply::withBody(200, "{\"query\":0,\"team\":[]}"), LoaderFailureCode::QueryFailed },
+        FailureCase { "QueryTwo", ScriptedReply::withBody(200, "{\"query\":\"2\"}"), LoaderFailureCode::QueryFailed },
+        FailureCase { "Dropped", ScriptedReply::dropped(ScriptedReply::Drop::BeforeReply), LoaderFailureCode::Transport }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct ListCase {
+    const char *name;
+    ScriptedReply reply;
+    QStringList ids;
+};
+
+class FeatureLoaderList : public FeatureLoader, public ::testing::WithParamInterface<ListCase> { };
+
+TEST_P(FeatureLoaderList, DeliversEveryRecordThatCouldBeBuilt)
+{
+    server->setReply(dataPath, GetParam().reply);
+    QStringList delivered;
+    EXPECT_CALL(delegate, clubsLoadingFail(_)).Times(0);
+    EXPECT_CALL(delegate, clubsDidLoad(_)).WillOnce([&](const auto &clubs) { delivered = ids(clubs); });
+    loader.loadClubs(QStringLiteral("x"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loader.isLoading(); }, 5000));
+    EXPECT_EQ(delivered, GetParam().ids);
+}
+
+namespace {
+ScriptedReply gzipped(const QByteArray &body)
+{
+    ScriptedReply reply = ScriptedReply::withBody(200, body, "application/json");
+    reply.encoding = ScriptedReply::Encoding::Gzip;
+    return reply;
+}
+ScriptedReply chunked(const QByteArray &body)
+{
+    ScriptedReply reply = ScriptedReply::withBody(200, body, "application/json");
+    reply.transfer = ScriptedReply::Transfer::Chunked;
+    reply.chunkSize = 7;
+    return reply;
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Replies, FeatureLoaderList,
+    ::testing::Values(
+        ListCase { "QueryAsText", ScriptedReply::withBody(200, R"({"query":"1","team":[{"team_id":"1"}]})"), { "1" } },
+        ListCase { "NoPayloadKey", ScriptedReply::withBody(200, R"({"query":1})"), {} },
+        ListCase { "NullsInList", ScriptedReply::withBody(200, R"({"query":1,"team":[{"team_id":"1"},null,{"team_id":"2","team_name":null}]})"), { "1", "2" } },
+        // The null club in the middle is skipped; what follows it is not lost.
+        ListCase { "NullClubMidList",
+            ScriptedReply::withBody(200, R"({"query":1,"team":[{"team_id":"1"},{"team_id":"2"},{"team_id":"100"},{"team_id":""},{},{"team_id":"5"}]})"),
+            { "1", "2", "5" } },
+        ListCase { "ElementNotAnObject", ScriptedReply::withBody(200, R"({"query":1,"team":[{"team_id":"1"},"x",7,[],{"team_id":"4"}]})"), { "1", "4" } },
+        ListCase { "Gzip", gzipped(R"({"query":1,"team":[{"team_id":"1"},{"team_id":"2"}]})"), { "1", "2" } },
+        ListCase { "ChunkedWithoutLength", chunked(R"({"query":1,"team":[{"team_id":"1"},{"team_id":"2"},{"team_id":"3"}]})"), { "1", "2", "3" } }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FeatureLoader, SendsOneFormPostToTheDataServerWithTheFixedHeadersInOrder)
+{
+    server->setReply(dataPath, ScriptedReply::withBody(200, R"({"query":1,"team":[]})"));
+    EXPECT_CALL(delegate, clubsDidLoad(_));
+    loadAndWait(QStringLiteral("Zürich & Söhne=1+2 %"));
+
+    const auto sent = server->requests();
+    ASSERT_EQ(sent.size(), 1);
+    const RecordedRequest &request = sent.first();
+    EXPECT_EQ(request.method, "POST");
+    // To the data server's address exactly as configured.
+    const QUrl address(DATA_SERVER_URL);
+    EXPECT_EQ(request.path, address.path().toUtf8());
+    EXPECT_TRUE(request.query.isEmpty());
+    EXPECT_EQ(request.header("Host"), QStringLiteral("%1:%2").arg(address.host()).arg(address.port(80)).toUtf8());
+    const QList<QByteArray> names = request.headerNames();
+    const QList<QByteArray> fixed { "Content-Length", "Accept", "Accept-Language", "Accept-Encoding", "Accept-Charset", "Keep-Alive",
+        "Connection", "Content-Type", "User-Agent" };
+    // The app's headers come in its order (the connection may add its own after them).
+    QList<QByteArray> ours;
+    for (const QByteArray &name : names)
+        if (fixed.contains(name))
+            ours << name;
+    EXPECT_EQ(ours, fixed);
+    EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded; charset=UTF-8");
+    EXPECT_EQ(request.header("Accept-Encoding"), "gzip,deflate");
+    // Bytes, not characters: the body holds non-ASCII text.
+    EXPECT_EQ(request.header("Content-Length"), QByteArray::number(request.body.size()));
+
+    EXPECT_TRUE(request.body.startsWith("&task=getClubs&name="));
+    EXPECT_EQ(request.formValue(QStringLiteral("name")), QStringLiteral("Zürich & Söhne=1+2 %"));
+    const QStringList keys = [&] {
+        QStringList k;
+        for (const auto &field : request.form)
+            k << field.first;
+        return k;
+    }();
+    EXPECT_EQ(keys, (QStringList { "task", "name", "udid", "lang", "pass", "appversion", "appname" }));
+    EXPECT_EQ(request.formValue(QStringLiteral("appname")), systemAppName);
+    EXPECT_THAT(request.formValue(QStringLiteral("udid")).toStdString(), ::testing::MatchesRegex("[0-9a-f]{32}"));
+}
+
+TEST_F(FeatureLoader, ASecondRequestSupersedesTheFirstWithoutAFailure)
+{
+    // The first request's reply is slow; the loader moves on to the second.
+    server->setFallbackHandler([](const RecordedRequest &request) {
+        ScriptedReply reply = ScriptedReply::withBody(200,
+            "{\"query\":1,\"team\":[{\"team_id\":\"" + request.formValue(QStringLiteral("name")).toUtf8() + "\"}]}");
+        if (request.formValue(QStringLiteral("name")) == QStringLiteral("first"))
+            reply.delayMs = 400;
+        return reply;
+    });
+    EXPECT_CALL(delegate, clubsLoadingFail(_)).Times(0);
+    QStringList delivered;
+    EXPECT_CALL(delegate, clubsDidLoad(_)).WillRepeatedly([&](const auto &clubs) { delivered << ids(clubs); });
+    loader.loadClubs(QStringLiteral("first"));
+    ASSERT_TRUE(server->waitForRequest(1));
+    loader.loadClubs(QStringLiteral("second"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delivered.isEmpty(); }, 5000));
+    // Give a late first reply every chance to arrive before judging.
+    QTest::qWait(600);
+    EXPECT_EQ(delivered, QStringList { "second" });
+}
+
+TEST_F(FeatureLoader, AStoppedLoaderReportsNothing)
+{
+    ScriptedReply slow = ScriptedReply::withBody(200, R"({"query":1,"team":[]})");
+    slow.delayMs = 300;
+    server->setReply(dataPath, slow);
+    EXPECT_CALL(delegate, clubsDidLoad(_)).Times(0);
+    EXPECT_CALL(delegate, clubsLoadingFail(_)).Times(0);
+    loader.loadClubs(QStringLiteral("x"));
+    ASSERT_TRUE(server->waitForRequest(1));
+    loader.stop();
+    EXPECT_FALSE(loader.isLoading());
+    QTest::qWait(500);
+}
+
+TEST_F(FeatureLoader, AnOwnerMayReleaseItsLoaderInsideTheCallback)
+{
+    server->setReply(dataPath, ScriptedReply::withBody(200, R"({"query":1,"team":[{"team_id":"1"}]})"));
+    auto owned = std::make_unique<clubsLoader>(&delegate);
+    bool called = false;
+    EXPECT_CALL(delegate, clubsDidLoad(_)).WillOnce([&] {
+        owned.reset();
+        called = true;
+    });
+    owned->loadClubs(QStringLiteral("x"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return called; }, 5000));
+    EXPECT_EQ(owned, nullptr);
+    // The transfer ended with its loader; its activity is counted down.
+    EXPECT_EQ(app.networkingCount(), 0);
+}
+
+TEST_F(FeatureLoader, ADelegateThatDoesNotAnswerIsSkipped)
+{
+    class Silent : public LoaderDelegate { } silent;
+    server->setReply(dataPath, ScriptedReply::withBody(200, R"({"query":1,"team":[]})"));
+    clubsLoader quiet(&silent);
+    quiet.loadClubs(QStringLiteral("x"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !quiet.isLoading(); }, 5000));
+}
+
+TEST(FeatureLoaderPattern, TaskBodyEncodesEveryValue)
+{
+    EXPECT_EQ(JSONResponseConnectionLoader::taskBody(QStringLiteral("getTeam"), { { QStringLiteral("id"), QStringLiteral("a&b=c+d %") } }),
+        QStringLiteral("&task=getTeam&id=a%26b%3Dc%2Bd%20%25"));
+    EXPECT_EQ(JSONResponseConnectionLoader::taskBody(QStringLiteral("getTeam"), { { QStringLiteral("rank"), QStringLiteral("1") } }),
+        QStringLiteral("&task=getTeam&rank=1"));
+}
+
+TEST(FeatureLoaderPattern, QueryReadsNumbersAndNumericTextMissingIsZero)
+{
+    const QVariantMap reply { { QStringLiteral("n"), 1 }, { QStringLiteral("t"), QStringLiteral("-2") }, { QStringLiteral("x"), QStringLiteral("yes") },
+        { QStringLiteral("l"), QVariantList { 1 } } };
+    EXPECT_EQ(JSONResponseConnectionLoader::integerValue(reply, QStringLiteral("n")), 1);
+    EXPECT_EQ(JSONResponseConnectionLoader::integerValue(reply, QStringLiteral("t")), -2);
+    EXPECT_EQ(JSONResponseConnectionLoader::integerValue(reply, QStringLiteral("x")), 0);
+    EXPECT_EQ(JSONResponseConnectionLoader::integerValue(reply, QStringLiteral("l")), 0);
+    EXPECT_EQ(JSONResponseConnectionLoader::integerValue(reply, QStringLiteral("missing")), 0);
+}
+
+struct AlertCase {
+    int code;
+    const char *title;
+    const char *message;
+};
+
+class ShowError : public ::testing::TestWithParam<AlertCase> { };
+
+TEST_P(ShowError, ShowsThePairOfItsCode)
+{
+    JSONResponseConnectionLoader::showError(GetParam().code);
+    kit::AlertView *alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), kit::Strings::localized(QString::fromLatin1(GetParam().title)));
+    EXPECT_EQ(alert->message(), kit::Strings::localized(QString::fromLatin1(GetParam().message)));
+    EXPECT_EQ(alert->buttonTitles(), QStringList { kit::Strings::localized(QStringLiteral("UIAlertViewOKButtonTitle")) });
+    alert->dismissWithClickedButtonIndex(0, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ShowError,
+    ::testing::Values(AlertCase { 0, "UIAlertViewTitleAuthFailedError", "UIAlertViewBodyAuthFailedError" },
+        AlertCase { -1, "UIAlertViewTitleQueryFailedError", "UIAlertViewBodyQueryFailedError" },
+        AlertCase { -2, "UIAlertViewTitleQueryIncorrectDataFormatError", "UIAlertViewBodyQueryIncorrectDataFormatError" },
+        AlertCase { 1, "UIAlertViewTitleConnectionFailedError", "UIAlertViewBodyConnectionFailedError" },
+        AlertCase { 5, "UIAlertViewTitleConnectionFailedError", "UIAlertViewBodyConnectionFailedError" },
+        AlertCase { -4, "UIAlertViewTitleConnectionFailedError", "UIAlertViewBodyConnectionFailedError" }),
+    [](const auto &info) { return "Code" + std::to_string(info.param.code < 0 ? 100 - info.param.code : info.param.code); });

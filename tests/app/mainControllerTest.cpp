@@ -1,0 +1,140 @@
+#include "app/mainController.h"
+
+#include <kit/foundation/Strings.h>
+#include <kit/ui/Application.h>
+#include <kit/ui/Device.h>
+#include <kit/ui/NavigationBar.h>
+#include <kit/ui/NavigationController.h>
+#include <kit/ui/TabBarController.h>
+#include <kit/ui/TabBarItem.h>
+#include <kit/ui/Window.h>
+
+#include <QTest>
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using kit::InterfaceOrientation;
+using Profile = kit::Device::Profile;
+
+namespace {
+
+// A screen that writes down the appearance calls it gets.
+class RecordingScreen : public kit::ViewController {
+public:
+    QStringList calls;
+    void viewWillAppear(bool animated) override
+    {
+        calls << QStringLiteral("willAppear:%1").arg(animated);
+        kit::ViewController::viewWillAppear(animated);
+    }
+    void viewDidAppear(bool animated) override
+    {
+        calls << QStringLiteral("didAppear:%1").arg(animated);
+        kit::ViewController::viewDidAppear(animated);
+    }
+};
+
+class TabShell : public ::testing::Test {
+protected:
+    void start(Profile profile)
+    {
+        kit::Device::currentDevice().setProfile(profile);
+        shell = kit::ViewController::create<mainController>();
+        window = std::make_unique<kit::Window>();
+        window->setRootViewController(shell->tabBarController());
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        shell.reset();
+        kit::Application::sharedApplication()->setInterfaceOrientation(InterfaceOrientation::Portrait);
+        kit::Device::currentDevice().setProfile(Profile::Phone);
+    }
+    kit::NavigationController *stack(int index) const
+    {
+        return qobject_cast<kit::NavigationController *>(shell->tabBarController()->viewControllers().at(size_t(index)).get());
+    }
+
+    std::shared_ptr<mainController> shell;
+    std::unique_ptr<kit::Window> window;
+};
+
+} // namespace
+
+TEST_F(TabShell, SixTabsInOrderEachOnAStackWithTheBarColour)
+{
+    start(Profile::Phone);
+    const auto tabs = shell->tabBarController()->viewControllers();
+    ASSERT_EQ(tabs.size(), 6u);
+    const QStringList titleKeys { "UIViewControllerTitleRanks", "UIViewControllerTitleCalendar", "UIViewControllerTitleTeams",
+        "UIViewControllerTitleDownloads", "UIViewControllerTitleUserLogin", "UIViewControllerTitleInformation" };
+    for (int i = 0; i < 6; ++i) {
+        kit::NavigationController *navigation = stack(i);
+        ASSERT_NE(navigation, nullptr);
+        EXPECT_EQ(navigation->navigationBar()->tintColor(), kit::Color::rgb(0, 81, 186));
+        ASSERT_EQ(navigation->viewControllers().size(), 1u);
+        kit::ViewController *root = navigation->topViewController();
+        EXPECT_EQ(root->title(), kit::Strings::localized(titleKeys.at(i)));
+        EXPECT_FALSE(root->tabBarItem()->image().isNull()) << titleKeys.at(i).toStdString();
+    }
+}
+
+TEST_F(TabShell, APhoneShowsFourTabsAndTheFurtherListWithTheBarColour)
+{
+    start(Profile::Phone);
+    EXPECT_TRUE(shell->tabBarController()->showsMoreTab());
+    EXPECT_EQ(shell->tabBarController()->numberOfVisibleTabs(), 5);
+    EXPECT_EQ(shell->tabBarController()->moreNavigationController()->navigationBar()->tintColor(), mainController::barColor());
+}
+
+TEST_F(TabShell, ATabletShowsAllSixTabs)
+{
+    start(Profile::Tablet);
+    EXPECT_FALSE(shell->tabBarController()->showsMoreTab());
+    EXPECT_EQ(shell->tabBarController()->numberOfVisibleTabs(), 6);
+}
+
+TEST_F(TabShell, APushedScreenGetsEachAppearanceCallOnceAfterTheTintIsBack)
+{
+    start(Profile::Phone);
+    kit::NavigationController *navigation = stack(1);
+    shell->tabBarController()->setSelectedIndex(1);
+    // A screen before may have left another tint behind.
+    navigation->navigationBar()->setTintColor(kit::Color::blackColor());
+    auto screen = kit::ViewController::create<RecordingScreen>();
+    navigation->pushViewController(screen, false);
+    EXPECT_EQ(screen->calls, (QStringList { "willAppear:0", "didAppear:0" }));
+    EXPECT_EQ(navigation->navigationBar()->tintColor(), mainController::barColor());
+
+    auto animated = kit::ViewController::create<RecordingScreen>();
+    navigation->pushViewController(animated, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return animated->calls.size() >= 2; }, 2000));
+    EXPECT_EQ(animated->calls, (QStringList { "willAppear:1", "didAppear:1" }));
+}
+
+TEST_F(TabShell, SelectingATabTellsItsStackItAppearedEveryTime)
+{
+    start(Profile::Phone);
+    auto screen = kit::ViewController::create<RecordingScreen>();
+    stack(2)->pushViewController(screen, false);
+    screen->calls.clear();
+    shell->tabBarController()->tapTab(2);
+    shell->tabBarController()->tapTab(2);
+    // The stack passes its own viewDidAppear: on to the screen it shows.
+    EXPECT_EQ(screen->calls.count(QStringLiteral("didAppear:0")), 2);
+}
+
+TEST_F(TabShell, APhoneRefusesLandscapeATabletTurns)
+{
+    start(Profile::Phone);
+    EXPECT_FALSE(shell->shouldAutorotateToInterfaceOrientation(InterfaceOrientation::LandscapeLeft));
+    EXPECT_TRUE(shell->shouldAutorotateToInterfaceOrientation(InterfaceOrientation::Portrait));
+    EXPECT_FALSE(window->rotateTo(InterfaceOrientation::LandscapeLeft));
+    TearDown();
+
+    start(Profile::Tablet);
+    EXPECT_TRUE(shell->shouldAutorotateToInterfaceOrientation(InterfaceOrientation::LandscapeRight));
+    EXPECT_TRUE(window->rotateTo(InterfaceOrientation::LandscapeRight));
+}
