@@ -151,6 +151,25 @@ TEST_F(DeviceHostTest, UnknownCommandsAreRefused)
     EXPECT_FALSE(delegate->calls.contains(QStringLiteral("didReceive")));
 }
 
+TEST_F(DeviceHostTest, ControlArrowsTurnTheDevice)
+{
+    struct Turnable : kit::ViewController {
+        bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation) override { return true; }
+    };
+    const auto host = startHost(DeviceHost::parseOptions(args({ "--device", "tablet" })), [](RecordingApplicationDelegate &d) {
+        d.window()->setRootViewController(kit::ViewController::create<Turnable>());
+        d.window()->makeKeyAndVisible();
+    });
+    kit::Application *app = kit::Application::sharedApplication();
+    QTest::keyClick(host->window(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(app->statusBarOrientation(), kit::InterfaceOrientation::LandscapeLeft);
+    EXPECT_EQ(host->window()->frame().size(), QSizeF(1024, 768));
+    QTest::keyClick(host->window(), Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(host->window(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(app->statusBarOrientation(), kit::InterfaceOrientation::LandscapeRight);
+    EXPECT_EQ(host->screenImage().size(), QSize(1024, 768));
+}
+
 struct ShotCase {
     const char *device;
     const char *orientation;
