@@ -3,6 +3,7 @@
 #include "kit/media/WebEngineLoader.h"
 #include "kit/media/WebViewBackend.h"
 #include "kit/media/WebViewDelegate.h"
+#include "kit/net/URLRequest.h"
 
 #include <QResizeEvent>
 
@@ -51,7 +52,12 @@ void WebView::beginContent()
         m_backend->pauseMedia();
 }
 
-void WebView::loadRequest(const QUrl &url, int timeoutSeconds)
+void WebView::loadRequest(const URLRequest &request)
+{
+    loadRequest(request.url(), request.timeoutInterval());
+}
+
+void WebView::loadRequest(const QUrl &url, double timeoutSeconds)
 {
     beginContent();
     if (!m_backend) {
@@ -62,7 +68,7 @@ void WebView::loadRequest(const QUrl &url, int timeoutSeconds)
         failSoon(QStringLiteral("Address not allowed: %1").arg(url.toDisplayString()));
         return;
     }
-    m_timeout.setInterval(std::max(1, timeoutSeconds) * 1000);
+    m_timeout.setInterval(int(std::max(0.001, timeoutSeconds) * 1000));
     m_backend->load(url);
 }
 
@@ -73,7 +79,7 @@ void WebView::loadHTMLString(const QString &html, const QUrl &baseUrl)
         failSoon(QStringLiteral("No web engine available"));
         return;
     }
-    m_timeout.setInterval(DefaultTimeoutSeconds * 1000);
+    m_timeout.setInterval(int(DefaultTimeoutSeconds * 1000));
     m_backend->setHtml(html, baseUrl);
 }
 
@@ -84,7 +90,7 @@ void WebView::loadData(const QByteArray &data, const QString &mimeType, const QU
         failSoon(QStringLiteral("No web engine available"));
         return;
     }
-    m_timeout.setInterval(DefaultTimeoutSeconds * 1000);
+    m_timeout.setInterval(int(DefaultTimeoutSeconds * 1000));
     m_backend->setContent(data, mimeType, baseUrl);
 }
 

@@ -11,13 +11,14 @@
 
 namespace kit {
 
+class URLRequest;
 class WebViewBackend;
 class WebViewDelegate;
 
 class WebView : public View {
     Q_OBJECT
 public:
-    static constexpr int DefaultTimeoutSeconds = 60;
+    static constexpr double DefaultTimeoutSeconds = 60;
 
     explicit WebView(const QRectF &frame = {});
     ~WebView() override;
@@ -31,7 +32,9 @@ public:
 
     // Loads an address with the default cache policy; a load that has not
     // finished after timeoutSeconds fails.
-    void loadRequest(const QUrl &url, int timeoutSeconds = DefaultTimeoutSeconds);
+    void loadRequest(const QUrl &url, double timeoutSeconds = DefaultTimeoutSeconds);
+    // The request's address and time-out; pages are always fetched with GET.
+    void loadRequest(const URLRequest &request);
     void loadHTMLString(const QString &html, const QUrl &baseUrl = QUrl());
     void loadData(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl);
     bool isLoading() const { return m_loading; }

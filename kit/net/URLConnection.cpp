@@ -1,11 +1,11 @@
 #include "kit/net/URLConnection.h"
 
+#include "kit/foundation/Log.h"
 #include "kit/net/ContentDecoder.h"
 #include "kit/net/NetworkAccess.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThread>
@@ -14,7 +14,11 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(netLog, "kaldo")
+// For the log: the query of a GET can carry device details, so it is left out.
+QString logAddress(const kit::URLRequest &request)
+{
+    return request.url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+}
 
 bool isFollowedRedirect(int status, const QNetworkReply *reply)
 {
@@ -165,7 +169,7 @@ void URLConnection::onFinished()
 
 void URLConnection::onIdleTimeout()
 {
-    qCDebug(netLog, "URLConnection timed out after %g s: %s", m_request.timeoutInterval(), qPrintable(m_request.address()));
+    log("URLConnection timed out after %g s: %s", m_request.timeoutInterval(), qPrintable(logAddress(m_request)));
     fail(URLErrorTimedOut, QStringLiteral("The request timed out."));
 }
 
@@ -213,7 +217,7 @@ bool URLConnection::deliver(const QByteArray &raw)
 void URLConnection::fail(int code, const QString &description)
 {
     release();
-    qCDebug(netLog, "URLConnection didFailWithError %d: %s", code, qPrintable(description));
+    log("URLConnection didFailWithError %d: %s (%s)", code, qPrintable(description), qPrintable(logAddress(m_request)));
     if (auto *delegate = std::exchange(m_delegate, nullptr))
         delegate->didFailWithError(this, code, description);
 }
@@ -235,7 +239,7 @@ void URLConnection::release()
 QByteArray URLConnection::sendSynchronousRequest(const URLRequest &request, int *statusCode, int *errorCode, QString *errorDescription)
 {
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-        qCWarning(netLog, "URLConnection::sendSynchronousRequest blocks the main loop: %s", qPrintable(request.address()));
+        log("URLConnection::sendSynchronousRequest blocks the main loop: %s", qPrintable(logAddress(request)));
 
     class Collector : public URLConnectionDelegate {
     public:

@@ -10,6 +10,7 @@
 #include "kit/sim/ControlSocket.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -83,9 +84,9 @@ DeviceHost::Options DeviceHost::parseOptions(const QStringList &arguments)
             if (!value(&text) || !parsePayload(text, &options.launchPayload, &options.error))
                 break;
         } else if (arg == QLatin1String("--send-push")) {
+            options.command = Options::Command::SendPush;
             if (!value(&text) || !parsePayload(text, &options.pushPayload, &options.error))
                 break;
-            options.command = Options::Command::SendPush;
         } else if (arg == QLatin1String("--background")) {
             options.command = Options::Command::Background;
         } else if (arg == QLatin1String("--foreground")) {
@@ -96,13 +97,13 @@ DeviceHost::Options DeviceHost::parseOptions(const QStringList &arguments)
     return options;
 }
 
-QString DeviceHost::usage()
+QString DeviceHost::usage(const QString &program)
 {
     return QStringLiteral(
         "usage: %1 [--device phone|phone-retina|tablet] [--orientation portrait|upside-down|landscape-left|landscape-right]\n"
         "          [--screenshot FILE] [--push JSON]\n"
         "       %1 --send-push JSON | --background | --foreground\n")
-        .arg(QCoreApplication::applicationName());
+        .arg(program);
 }
 
 bool DeviceHost::sendCommand(const Options &options, QString *answer)
@@ -130,13 +131,13 @@ int DeviceHost::run(int argc, char **argv, DelegateFactory factory)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const Options options = parseOptions(arguments);
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n%s", qPrintable(options.error), qPrintable(usage(QFileInfo(arguments.value(0)).fileName())));
+        return 2;
+    }
 
     if (options.command != Options::Command::Run) {
         QCoreApplication client(argc, argv);
-        if (!options.error.isEmpty()) {
-            std::fprintf(stderr, "%s\n%s", qPrintable(options.error), qPrintable(usage()));
-            return 2;
-        }
         QString answer;
         const bool ok = sendCommand(options, &answer);
         std::fprintf(ok ? stdout : stderr, "%s\n", qPrintable(answer));
@@ -149,10 +150,6 @@ int DeviceHost::run(int argc, char **argv, DelegateFactory factory)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n%s", qPrintable(options.error), qPrintable(usage()));
-        return 2;
-    }
     DeviceHost host(options);
     int status = 0;
     QObject::connect(&host, &DeviceHost::finished, &app, [&](int code) {

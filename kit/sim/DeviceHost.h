@@ -41,7 +41,7 @@ public:
     };
 
     static Options parseOptions(const QStringList &arguments);
-    static QString usage();
+    static QString usage(const QString &program);
 
     // The whole program: makes the QApplication, runs the host or the client
     // command, and returns the exit status. Call it from main().

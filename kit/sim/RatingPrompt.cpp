@@ -5,12 +5,11 @@
 #include "kit/foundation/MainThread.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/media/URLOpener.h"
+#include "kit/ui/AlertView.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QMutex>
 #include <QNetworkInterface>
-#include <QPushButton>
 #include <QThreadPool>
 
 namespace kit {
@@ -130,16 +129,15 @@ void RatingPrompt::showPrompt()
         m_presenter(m_appName, answer);
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::NoIcon, tr("Rate %1").arg(m_appName),
-        tr("If you enjoy using %1, would you mind taking a moment to rate it? It won't take more than a minute. Thanks for your support!").arg(m_appName));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton *rate = box->addButton(tr("Rate %1").arg(m_appName), QMessageBox::AcceptRole);
-    QPushButton *later = box->addButton(tr("Remind me later"), QMessageBox::ActionRole);
-    box->addButton(tr("No, Thanks"), QMessageBox::RejectRole);
-    connect(box, &QMessageBox::buttonClicked, this, [answer, rate, later](QAbstractButton *button) {
-        answer(button == rate ? Choice::Rate : button == later ? Choice::RemindLater : Choice::Decline);
-    });
-    box->open();
+    // Buttons by index: 0 "No, Thanks", 1 rate, 2 remind later.
+    AlertView::show(std::make_unique<AlertView>(tr("Rate %1").arg(m_appName),
+        tr("If you enjoy using %1, would you mind taking a moment to rate it? It won't take more than a minute. Thanks for your support!").arg(m_appName),
+        this, tr("No, Thanks"), QStringList { tr("Rate %1").arg(m_appName), tr("Remind me later") }));
+}
+
+void RatingPrompt::clickedButtonAtIndex(AlertView *, int buttonIndex)
+{
+    answer(buttonIndex == 1 ? Choice::Rate : buttonIndex == 2 ? Choice::RemindLater : Choice::Decline);
 }
 
 void RatingPrompt::answer(Choice choice)

@@ -4,13 +4,15 @@
 // 20 times, only while the network is reachable. A new version starts the
 // counts again; "remind me later" asks again a day later. The counters live in
 // the preferences and are counted off the main thread.
+#include "kit/ui/AlertViewDelegate.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
 
 namespace kit {
 
-class RatingPrompt : public QObject {
+class RatingPrompt : public QObject, public AlertViewDelegate {
     Q_OBJECT
 public:
     enum class Choice { Decline, Rate, RemindLater };
@@ -42,12 +44,15 @@ public:
     // The conditions as they stand now (time from Dates::now()).
     bool ratingConditionsHaveBeenMet() const;
 
-    // Tests (and other front ends) answer the question themselves.
+    // The question is a kit alert unless a presenter is set (tests answer
+    // it themselves).
     void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
     // Whether the network counts as reachable; by default any interface that
     // is up and is not the loopback one.
     void setReachabilityCheck(std::function<bool()> check) { m_reachable = std::move(check); }
     static bool isNetworkReachable();
+
+    void clickedButtonAtIndex(AlertView *alertView, int buttonIndex) override;
 
 Q_SIGNALS:
     // On the main thread, after each counted use; asked tells whether the

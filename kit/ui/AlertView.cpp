@@ -115,7 +115,7 @@ void AlertView::present()
 
 void AlertView::showNext()
 {
-    if (!queue().empty())
+    if (!queue().empty() && !queue().front()->parentWidget())
         queue().front()->present();
 }
 

@@ -26,6 +26,8 @@ public:
     static AlertView *visibleAlert();
     static QList<AlertView *> queuedAlerts();
     static void forgetDelegate(AlertViewDelegate *delegate);
+    // Puts the alert on screen into the key window (a new key window calls it).
+    static void showNext();
 
     QString title() const { return m_title; }
     QString message() const { return m_message; }
@@ -43,7 +45,6 @@ protected:
     void drawRect(QPainter &painter) override;
 
 private:
-    static void showNext();
     void present();
     QRectF boxFrame() const;
 

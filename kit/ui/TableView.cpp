@@ -16,7 +16,7 @@ constexpr double plainHeaderHeight = 22;
 // The label a table makes for a header or footer title.
 class TitleView : public View {
 public:
-    TitleView(const QString &title, bool plain, bool header)
+    TitleView(const QString &title, bool plain, bool header, double inset) : m_inset(inset)
     {
         m_label = new Label();
         m_label->setText(title);
@@ -46,13 +46,13 @@ public:
 protected:
     void layoutSubviews() override
     {
-        const double inset = m_plain ? 12 : 20;
-        m_label->setFrame(QRectF(inset, 0, std::max(0.0, bounds().width() - 2 * inset), bounds().height()));
+        m_label->setFrame(QRectF(m_inset, 0, std::max(0.0, bounds().width() - 2 * m_inset), bounds().height()));
     }
 
 private:
     Label *m_label { nullptr };
     bool m_plain { true };
+    double m_inset { 12 };
 };
 } // namespace
 
@@ -140,7 +140,8 @@ double TableView::defaultHeaderHeight(const QString &title, bool header, int sec
 
 View *TableView::makeTitleView(const QString &title, bool header) const
 {
-    return new TitleView(title, m_style == Style::Plain, header);
+    const bool plain = m_style == Style::Plain;
+    return new TitleView(title, plain, header, plain ? 12 : groupInset() + 10);
 }
 
 void TableView::rebuildSections()
@@ -200,6 +201,12 @@ void TableView::rebuildSections()
                 discardView(v);
         }
     }
+}
+
+double TableView::groupInset() const
+{
+    // Grouped rows sit in from the sides, further on a tablet-wide table.
+    return contentWidth() >= 600 ? 45 : 10;
 }
 
 double TableView::contentWidth() const
@@ -263,7 +270,7 @@ QRectF TableView::rectForRowAtIndexPath(const IndexPath &path) const
     double y = s.top + s.headerHeight;
     for (int r = 0; r < path.row; ++r)
         y += s.rowHeights[size_t(r)];
-    const double inset = m_style == Style::Grouped ? (contentWidth() >= 600 ? 45 : 10) : 0;
+    const double inset = m_style == Style::Grouped ? groupInset() : 0;
     return QRectF(inset, y, std::max(0.0, contentWidth() - 2 * inset), s.rowHeights[size_t(path.row)]);
 }
 

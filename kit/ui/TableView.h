@@ -140,6 +140,7 @@ private:
     double defaultHeaderHeight(const QString &title, bool header, int section) const;
     double sectionBottom(int section) const;
     double contentWidth() const;
+    double groupInset() const;
     void deleteRowFromCell(TableViewCell *cell);
     void dropDeleteConfirmation();
 

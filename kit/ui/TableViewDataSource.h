@@ -19,7 +19,9 @@ public:
     virtual int numberOfSectionsInTableView(TableView *) { return 1; }
     virtual int numberOfRowsInSection(TableView *tableView, int section) = 0;
     // A new cell or one from TableView::dequeueReusableCellWithIdentifier();
-    // the table owns it.
+    // the table owns it. A cell with a reuse identifier goes back to the pool
+    // when it leaves the screen; one without is deleted then (once the event
+    // loop turns), so a screen keeping such a cell holds it in a QPointer.
     virtual TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) = 0;
 
     virtual QString titleForHeaderInSection(TableView *, int) { return {}; }

@@ -1,5 +1,6 @@
 #include "kit/ui/Window.h"
 
+#include "kit/ui/AlertView.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Screen.h"
@@ -20,6 +21,9 @@ Window::Window()
 
 Window::~Window()
 {
+    // Alerts belong to their queue, not to the window they are shown in.
+    for (AlertView *alert : findChildren<AlertView *>(Qt::FindDirectChildrenOnly))
+        alert->setParent(nullptr);
     for (auto &modal : m_modals) {
         if (modal->isViewLoaded())
             modal->view()->setParent(nullptr);
@@ -89,6 +93,7 @@ void Window::setRootViewController(const std::shared_ptr<ViewController> &contro
 void Window::makeKeyAndVisible()
 {
     Application::sharedApplication()->setKeyWindow(this);
+    AlertView::showNext();
     if (m_visible)
         return;
     if (m_root)

@@ -23,7 +23,7 @@ YouTubeViewController::~YouTubeViewController()
 void YouTubeViewController::stopPlayback()
 {
     // Replacing the page's content is what stops its player.
-    m_webView->hide();
+    m_webView->setHidden(true);
     QFile file(kit::Bundle::pathForResource(stopVideoResourceName()));
     if (file.open(QIODevice::ReadOnly))
         m_webView->loadData(file.readAll(), QStringLiteral("video/mp4"), kit::Bundle::urlForResource(stopVideoResourceName()));

@@ -2,6 +2,7 @@
 #include "kit/foundation/UserDefaults.h"
 #include "kit/media/URLOpener.h"
 #include "kit/sim/RatingPrompt.h"
+#include "kit/ui/AlertView.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -121,6 +122,20 @@ TEST_F(RatingPromptTest, RatingOpensTheReviewPageAndEndsTheQuestions)
     EXPECT_EQ(opened, QStringList { QStringLiteral("itms-apps://store.example/app/review?id=700123456") });
     kit::Dates::advanceNowForTesting(60 * Day);
     EXPECT_FALSE(use());
+}
+
+TEST_F(RatingPromptTest, TheQuestionIsAnAlertWhoseRateButtonOpensTheReviewPage)
+{
+    prompt.setPresenter({});
+    useTimes(21);
+    kit::Dates::advanceNowForTesting(31 * Day);
+    EXPECT_TRUE(use());
+    kit::AlertView *alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), QStringLiteral("Rate Kaldo"));
+    EXPECT_EQ(alert->buttonTitles(), (QStringList { QStringLiteral("No, Thanks"), QStringLiteral("Rate Kaldo"), QStringLiteral("Remind me later") }));
+    alert->dismissWithClickedButtonIndex(1, false);
+    EXPECT_EQ(opened, QStringList { QStringLiteral("itms-apps://store.example/app/review?id=700123456") });
 }
 
 TEST_F(RatingPromptTest, ANewVersionStartsTheCountsAgain)

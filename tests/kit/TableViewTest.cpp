@@ -292,3 +292,24 @@ TEST_F(TableViewTest, PerRowHeightsOrTheFixedHeight)
     EXPECT_EQ(driver->rowHeight(heights->tableView(), IndexPath { 0, 1 }), 80);
     EXPECT_EQ(heights->tableView()->rectForRowAtIndexPath(IndexPath { 0, 2 }).top(), 103);
 }
+
+TEST_F(TableViewTest, SeparatorsAndScrollingCanBeTurnedOff)
+{
+    screen->rows = { 40 };
+    table()->reloadData();
+    table()->setSeparatorStyle(TableView::SeparatorStyle::None);
+    table()->setScrollEnabled(false);
+    driver->drag(table(), -200);
+    EXPECT_EQ(table()->contentOffset().y(), 0);
+    table()->setScrollEnabled(true);
+    driver->drag(table(), -200);
+    EXPECT_GT(table()->contentOffset().y(), 0);
+    // Rows that came on screen follow the separator style too.
+    for (TableViewCell *cell : table()->visibleCells()) {
+        const auto lines = cell->findChildren<View *>(Qt::FindDirectChildrenOnly);
+        const bool anyLine = std::any_of(lines.begin(), lines.end(), [&](View *v) {
+            return v->frame().height() == 1 && !v->isHidden();
+        });
+        EXPECT_FALSE(anyLine);
+    }
+}

@@ -1,5 +1,7 @@
 #include "kit/media/WebView.h"
 #include "kit/media/WebViewDelegate.h"
+#include "kit/net/URLRequest.h"
+#include "support/ServerFixture.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -50,6 +52,26 @@ TEST_F(WebViewTest, TitleOfALoadedPageIsReadBack)
     EXPECT_EQ(delegate.events, (QStringList { QStringLiteral("start"), QStringLiteral("finish") }));
     EXPECT_FALSE(view->isLoading());
     EXPECT_EQ(evaluate(QStringLiteral("document.title")), QStringLiteral("Match report"));
+}
+
+TEST_F(WebViewTest, APageFromTheServerGivesItsTitle)
+{
+    ServerFixture server;
+    server->setReply("/news/1", ScriptedReply::withBody(200, "<html><head><title>Derby day</title></head><body>News</body></html>", "text/html; charset=utf-8"));
+    view->loadRequest(kit::URLRequest(server.directUrl(QStringLiteral("/news/1"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended(); }, 10000));
+    EXPECT_EQ(delegate.events, (QStringList { QStringLiteral("start"), QStringLiteral("finish") }));
+    EXPECT_EQ(evaluate(QStringLiteral("document.title")), QStringLiteral("Derby day"));
+}
+
+TEST_F(WebViewTest, APageCannotNavigateToALocalFile)
+{
+    view->loadHTMLString(QStringLiteral("<title>Start</title><script>window.location.href = 'file:///etc/hostname';</script>"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended(); }, 10000));
+    // The refused navigation never starts a load of its own.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return delegate.events.size() > 2; }, 500));
+    EXPECT_EQ(evaluate(QStringLiteral("document.title")), QStringLiteral("Start"));
+    EXPECT_EQ(evaluate(QStringLiteral("window.location.protocol")), QStringLiteral("data:"));
 }
 
 TEST_F(WebViewTest, HtmlWithoutTitleGivesAnEmptyTitle)

@@ -4,13 +4,8 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <ostream>
 
-// Texts read as texts in the failure messages of these tests.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "support/QtPrinters.h"
 
 // What the server tests share: a fixed clock and the sample account of
 // server/data/accounts.json, and the common parameters the app appends.

@@ -1,0 +1,231 @@
+#include "kit/ui/Animation.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/BarButton.h"
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/Device.h"
+#include "kit/ui/Image.h"
+#include "kit/ui/NavigationBar.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/NavigationItem.h"
+#include "kit/ui/ProgressView.h"
+#include "kit/ui/Switch.h"
+#include "kit/ui/TabBar.h"
+#include "kit/ui/TabBarController.h"
+#include "kit/ui/TabBarItem.h"
+#include "kit/ui/TableViewController.h"
+#include "kit/ui/Toolbar.h"
+#include "kit/ui/Window.h"
+#include "support/UIDriver.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+
+class Player : public ViewController {
+public:
+    int willAppear { 0 };
+    int didAppear { 0 };
+    int didDisappear { 0 };
+    void viewWillAppear(bool) override { ++willAppear; }
+    void viewDidAppear(bool) override { ++didAppear; }
+    void viewDidDisappear(bool) override { ++didDisappear; }
+    bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation o) override { return o == InterfaceOrientation::Portrait; }
+};
+
+// Presents a player from inside its own view building, before it is shown.
+class Viewer : public ViewController {
+public:
+    std::shared_ptr<Player> player = ViewController::create<Player>();
+    void viewDidLoad() override { presentModalViewController(player, true); }
+};
+
+struct Stack {
+    Stack()
+    {
+        Device::currentDevice().setProfile(Device::Profile::Phone);
+        window = std::make_unique<Window>();
+        root = ViewController::create<ViewController>();
+        root->setTitle(QStringLiteral("Root"));
+        nav = ViewController::create<NavigationController>(root);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        driver = std::make_unique<UIDriver>(window.get());
+    }
+    std::unique_ptr<Window> window;
+    std::shared_ptr<ViewController> root;
+    std::shared_ptr<NavigationController> nav;
+    std::unique_ptr<UIDriver> driver;
+};
+
+} // namespace
+
+TEST(ModalPresentation, AskedForWhileTheViewIsBuiltItShowsAndDismissesWithAppearanceCalls)
+{
+    Stack s;
+    auto viewer = ViewController::create<Viewer>();
+    s.nav->pushViewController(viewer, true);
+    ASSERT_TRUE(UIDriver::runUntil([&] { return viewer->player->didAppear == 1; }));
+    EXPECT_EQ(viewer->player->willAppear, 1);
+    EXPECT_EQ(viewer->modalViewController(), viewer->player);
+    EXPECT_TRUE(viewer->player->isViewOnScreen());
+    EXPECT_EQ(viewer->player->view()->frame().top(), 20) << "full screen below the status bar";
+
+    // The presented screen decides about rotation.
+    Device::currentDevice().setProfile(Device::Profile::Tablet);
+    EXPECT_FALSE(s.driver->turnDevice(InterfaceOrientation::LandscapeLeft));
+    Device::currentDevice().setProfile(Device::Profile::Phone);
+
+    viewer->player->dismissModalViewControllerAnimated(true);
+    EXPECT_EQ(viewer->modalViewController(), nullptr);
+    EXPECT_EQ(viewer->player->didDisappear, 1);
+    EXPECT_FALSE(viewer->player->isViewOnScreen());
+}
+
+TEST(Toolbar, FlexibleSpacesCentreFixedWidthItemsAndTapsRunTheirActions)
+{
+    Stack s;
+    QList<int> tags;
+    auto make = [&](const QString &title, int tag) {
+        auto item = BarButtonItem::withTitle(title, BarButtonItem::Style::Bordered, [&](BarButtonItem *sender) { tags << sender->tag(); });
+        item->setTag(tag);
+        item->setWidth(140);
+        return item;
+    };
+    s.root->setToolbarItems({ BarButtonItem::flexibleSpace(), make(QStringLiteral("Complain"), 1), BarButtonItem::flexibleSpace(),
+                              make(QStringLiteral("Reply"), 2), BarButtonItem::flexibleSpace() });
+    s.nav->setToolbarHidden(false, false);
+    Toolbar *toolbar = s.nav->toolbar();
+    ASSERT_FALSE(toolbar->isHidden());
+    EXPECT_EQ(toolbar->frame().bottom(), 480);
+    ASSERT_EQ(toolbar->buttons().size(), 2);
+    const QRectF left = toolbar->buttons()[0]->frame();
+    const QRectF right = toolbar->buttons()[1]->frame();
+    EXPECT_EQ(left.width(), 140);
+    EXPECT_NEAR(left.left(), 320 - right.right(), 1.0);
+    ASSERT_TRUE(s.driver->tapToolbarItem(s.nav.get(), QStringLiteral("Reply")));
+    EXPECT_EQ(tags, QList<int>({ 2 }));
+    // The content ends above the toolbar.
+    EXPECT_EQ(s.root->view()->frame().bottom(), 480 - Toolbar::height);
+    s.nav->setToolbarHidden(true, false);
+    EXPECT_TRUE(toolbar->isHidden());
+}
+
+TEST(NavigationItem, TitleViewReplacesTheTitleUntilCleared)
+{
+    Stack s;
+    auto *progress = new ProgressView(ProgressView::Style::Bar);
+    s.root->navigationItem()->setTitleView(progress);
+    EXPECT_EQ(progress->superview(), s.nav->navigationBar());
+    EXPECT_TRUE(progress->isVisibleTo(s.window.get()));
+    EXPECT_EQ(s.driver->findView("kit::Label", QStringLiteral("Root")), nullptr);
+    QPointer<View> gone(progress);
+    s.root->navigationItem()->setTitleView(nullptr);
+    EXPECT_NE(s.driver->findView("kit::Label", QStringLiteral("Root")), nullptr);
+    EXPECT_TRUE(UIDriver::runUntil([&] { return gone.isNull(); }));
+}
+
+TEST(NavigationItem, SystemAndTitledItemsShowTheirTitlesAndBackLeadsHome)
+{
+    Stack s;
+    auto next = ViewController::create<ViewController>();
+    next->setTitle(QStringLiteral("Next"));
+    next->navigationItem()->setRightBarButtonItem(BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Save));
+    s.nav->pushViewController(next, true);
+    EXPECT_EQ(s.nav->navigationBar()->rightButton()->item()->title(), QStringLiteral("Save"));
+    ASSERT_NE(s.nav->navigationBar()->backButton(), nullptr);
+    EXPECT_EQ(s.nav->navigationBar()->backButton()->item()->title(), QStringLiteral("Root"));
+    std::weak_ptr<ViewController> weak = next;
+    next.reset();
+    ASSERT_TRUE(s.driver->tapBackButton(s.nav.get()));
+    EXPECT_EQ(s.nav->topViewController(), s.root.get());
+    EXPECT_FALSE(weak.expired()) << "a popped screen lives until the loop turns";
+    EXPECT_TRUE(UIDriver::runUntil([&] { return weak.expired(); }));
+}
+
+TEST(TabBarItem, BadgesAndTitlesReachTheBar)
+{
+    Device::currentDevice().setProfile(Device::Profile::Phone);
+    Window window;
+    auto first = ViewController::create<ViewController>();
+    first->setTitle(QStringLiteral("Media"));
+    auto tabs = ViewController::create<TabBarController>();
+    tabs->setViewControllers({ ViewController::create<NavigationController>(first) });
+    window.setRootViewController(tabs);
+    window.makeKeyAndVisible();
+    first->tabBarItem()->setBadgeValue(QStringLiteral("3"));
+    ASSERT_EQ(tabs->tabBar()->items().size(), 1);
+    EXPECT_EQ(tabs->tabBar()->items()[0]->title(), QStringLiteral("Media"));
+    EXPECT_EQ(tabs->tabBar()->items()[0]->badgeValue(), QStringLiteral("3"));
+}
+
+namespace {
+class SwitchRow : public TableViewController {
+public:
+    Switch *toggle { nullptr };
+    int changes { 0 };
+    int numberOfRowsInSection(TableView *, int) override { return 1; }
+    TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &) override
+    {
+        TableViewCell *cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("ActiveCell"));
+        if (!cell) {
+            cell = new TableViewCell(TableViewCell::Style::Default, QStringLiteral("ActiveCell"));
+            toggle = new Switch();
+            toggle->addAction(ControlEvent::ValueChanged, [this](Control *) { ++changes; });
+            cell->setAccessoryView(toggle);
+        }
+        cell->textLabel()->setText(QStringLiteral("Active"));
+        return cell;
+    }
+};
+} // namespace
+
+TEST(TableViewCell, ACustomAccessoryViewTakesTheTapsOfItsArea)
+{
+    Window window;
+    auto screen = ViewController::create<SwitchRow>();
+    window.setRootViewController(screen);
+    window.makeKeyAndVisible();
+    UIDriver driver(&window);
+    ASSERT_TRUE(driver.tapAccessory(screen->tableView(), IndexPath { 0, 0 }));
+    EXPECT_EQ(screen->changes, 1);
+    EXPECT_TRUE(screen->toggle->isOn());
+    screen->tableView()->reloadData();
+    EXPECT_TRUE(screen->toggle->isOn()) << "a reused cell keeps its subviews and their state";
+}
+
+TEST(Image, StretchableCapsKeepTheirSize)
+{
+    QImage pixels(3, 1, QImage::Format_ARGB32);
+    pixels.setPixelColor(0, 0, Qt::red);
+    pixels.setPixelColor(1, 0, Qt::green);
+    pixels.setPixelColor(2, 0, Qt::blue);
+    const Image image = Image(pixels).stretchable(1, 0);
+    QImage target(30, 4, QImage::Format_ARGB32);
+    target.fill(Qt::transparent);
+    QPainter painter(&target);
+    image.draw(painter, QRectF(0, 0, 30, 4));
+    painter.end();
+    EXPECT_EQ(target.pixelColor(0, 2), QColor(Qt::red));
+    EXPECT_EQ(target.pixelColor(15, 2), QColor(Qt::green));
+    EXPECT_EQ(target.pixelColor(29, 2), QColor(Qt::blue));
+}
+
+TEST(NavigationController, AnimatedPushInAWindowFinishesItsCallsAfterTheSlide)
+{
+    Stack s;
+    Animation::setEnabled(true);
+    auto player = ViewController::create<Player>();
+    s.nav->pushViewController(player, true);
+    EXPECT_EQ(player->willAppear, 1);
+    EXPECT_EQ(player->didAppear, 0) << "did-appear waits for the slide";
+    EXPECT_TRUE(UIDriver::runUntil([&] { return player->didAppear == 1; }));
+    EXPECT_EQ(player->view()->frame().left(), 0);
+    EXPECT_FALSE(s.root->isViewOnScreen());
+    s.nav->popViewControllerAnimated(true);
+    EXPECT_TRUE(UIDriver::runUntil([&] { return player->didDisappear == 1; }));
+    EXPECT_TRUE(s.root->isViewOnScreen());
+    Animation::setEnabled(false);
+}
