@@ -77,7 +77,7 @@ def about(u, v):
 
 
 # Empty-content pictures: a light panel with a grey pictogram in its upper
-# part; the message is written below it by the view.
+# area; the message is written below it by the view.
 
 PANEL = (242, 244, 247, 255)
 GREY = (186, 192, 201, 255)
