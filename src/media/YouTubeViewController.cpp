@@ -9,13 +9,16 @@
 
 YouTubeViewController::YouTubeViewController(const QString &link)
     : m_url(link)
-    , m_webView(std::make_unique<kit::WebView>())
+    , m_ownedWebView(std::make_unique<kit::WebView>())
+    , m_webView(m_ownedWebView.get())
 {
     setHidesBottomBarWhenPushed(true);
 }
 
 YouTubeViewController::~YouTubeViewController()
 {
+    if (!m_webView)
+        return;
     stopPlayback();
     m_webView->setDelegate(nullptr);
 }
@@ -38,9 +41,8 @@ void YouTubeViewController::loadView()
 {
     auto *root = new kit::View(kit::Screen::bounds());
     setView(root);
-    m_webView->setParent(root);
-    m_webView->setGeometry(root->frame().toRect());
-    m_webView->show();
+    m_webView->setFrame(root->bounds());
+    root->addSubview(m_ownedWebView.release());
     if (!m_url.isEmpty())
         loadRequest(m_url);
 }

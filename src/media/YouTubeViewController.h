@@ -1,14 +1,12 @@
 #pragma once
 
+#include <kit/media/WebView.h>
 #include <kit/ui/ViewController.h>
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
-
-namespace kit {
-class WebView;
-}
 
 // A video page shown full screen, where the page's own player plays it.
 // When the screen goes, the page is replaced by a short silent video of
@@ -21,7 +19,7 @@ public:
     ~YouTubeViewController() override;
 
     const QString &url() const { return m_url; }
-    kit::WebView *webView() const { return m_webView.get(); }
+    kit::WebView *webView() const { return m_webView; }
 
     void loadRequest(const QString &link);
     // Hides the page and replaces it by the shipped silent video, which stops
@@ -35,5 +33,7 @@ public:
 
 private:
     QString m_url;
-    std::unique_ptr<kit::WebView> m_webView;
+    // Owned by the screen until the root view adopts it.
+    std::unique_ptr<kit::WebView> m_ownedWebView;
+    QPointer<kit::WebView> m_webView;
 };

@@ -49,7 +49,7 @@ TEST_F(StadiumVideo, LoadsItsPageOverTheWholeScreen)
 
     ASSERT_TRUE(server->waitForRequest(1, 10000).has_value());
     EXPECT_EQ(server->requests().first().path, QByteArray("/pages/stadium-video.html"));
-    EXPECT_EQ(QRectF(screen->webView()->geometry()), kit::Screen::bounds());
+    EXPECT_EQ(screen->webView()->frame(), kit::Screen::bounds());
     EXPECT_TRUE(screen->hidesBottomBarWhenPushed());
     EXPECT_FALSE(screen->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
 }
