@@ -16,6 +16,10 @@ class RemoteControlCenter : public QObject {
 public:
     static RemoteControlCenter &shared();
 
+    // The desktop always runs the app alongside others, so remote-control
+    // events can always be asked for.
+    static bool isMultitaskingSupported() { return true; }
+
     void beginReceivingRemoteControlEvents();
     void endReceivingRemoteControlEvents();
     bool isReceiving() const { return m_receiving; }

@@ -1,15 +1,13 @@
 #include "kit/media/WebEngineLoader.h"
 
+#include "kit/foundation/Log.h"
 #include "kit/media/WebViewBackend.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QPluginLoader>
 #include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcWebEngine, "kit.webengine")
 
 namespace kit {
 
@@ -58,7 +56,7 @@ WebViewBackendFactory *WebEngineLoader::factory()
                 return factory;
             errors += loader.errorString() + QLatin1Char(' ');
         }
-        qCWarning(lcWebEngine) << "No web engine module could be loaded" << errors;
+        kit::log(QStringLiteral("No web engine module could be loaded: %1").arg(errors));
         return nullptr;
     }();
     return loaded;

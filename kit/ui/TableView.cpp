@@ -407,6 +407,11 @@ void TableView::layoutVisibleCells()
                 continue;
             }
             adoptCell(cell, path);
+            cell->setFrame(rectForRowAtIndexPath(path));
+            // The data source may have changed what the layout depends on.
+            cell->setNeedsLayout();
+            cell->layoutIfNeeded();
+            continue;
         }
         cell->setFrame(rectForRowAtIndexPath(path));
     }

@@ -6,6 +6,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <cmath>
 
 namespace kit {
@@ -44,6 +45,7 @@ void View::applyFrame(const QRectF &frame)
     placeGeometry();
     if (m_laidOutSize != frame.size()) {
         m_laidOutSize = frame.size();
+        m_needsLayout = false;
         layoutSubviews();
     }
 }
@@ -62,6 +64,22 @@ void View::setBoundsOrigin(const QPointF &origin)
     m_boundsOrigin = origin;
     for (View *child : subviews())
         child->placeGeometry();
+}
+
+void View::setNeedsLayout()
+{
+    if (m_needsLayout)
+        return;
+    m_needsLayout = true;
+    QTimer::singleShot(0, this, [this] { layoutIfNeeded(); });
+}
+
+void View::layoutIfNeeded()
+{
+    if (!m_needsLayout)
+        return;
+    m_needsLayout = false;
+    layoutSubviews();
 }
 
 void View::setCenter(const QPointF &center)

@@ -62,6 +62,10 @@ public:
     // Stops every animation running on this view's properties.
     void removeAllAnimations();
     void setNeedsDisplay() { update(); }
+    // Asks for a layout pass when the event loop turns, or at the next
+    // layoutIfNeeded(), whichever comes first.
+    void setNeedsLayout();
+    void layoutIfNeeded();
     // The frame of a rectangle of this view in another view's coordinates.
     QRectF convertRectToView(const QRectF &rect, const View *other) const;
 
@@ -96,6 +100,7 @@ private:
     int m_tag { 0 };
     QSizeF m_laidOutSize { -1, -1 };
     QPointF m_boundsOrigin { 0, 0 };
+    bool m_needsLayout { false };
 };
 
 } // namespace kit

@@ -7,34 +7,15 @@ Each picture is one line of PICTURES below: its resource name, its size in
 pixels and the function that paints it. To add a picture, add a line and run
 this script again; the PNGs and app.qrc are committed."""
 import os
-import struct
 import sys
-import zlib
+
+from mediaPictures import write_png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCES = os.path.join(HERE, '..')
 
 CLEAR = (0, 0, 0, 0)
 INK = (0, 0, 0, 255)
-
-
-def write_png(path, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xffffffff)
-    png = b'\x89PNG\r\n\x1a\n'
-    png += chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0))
-    png += chunk(b'IDAT', zlib.compress(bytes(rows), 9))
-    png += chunk(b'IEND', b'')
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'wb') as f:
-        f.write(png)
 
 
 def smooth(inside, w, h, colour):
@@ -96,7 +77,7 @@ def about(u, v):
 
 
 # Empty-content pictures: a light panel with a grey pictogram in its upper
-# part; the message is written below it by the view.
+# area; the message is written below it by the view.
 
 PANEL = (242, 244, 247, 255)
 GREY = (186, 192, 201, 255)

@@ -86,26 +86,26 @@ std::optional<MediaLibrary::File> MediaLibrary::picture(const QString &address)
     const bool icon = base.endsWith(QLatin1String("-icon"));
     if (icon)
         base.chop(5);
-    const PictureSpec *spec = m_season.picture(base);
-    if (!spec)
+    const PictureRecipe *recipe = m_season.picture(base);
+    if (!recipe)
         return std::nullopt;
 
     std::lock_guard lock(m_mutex);
     QByteArray &png = m_cache[address];
     if (png.isEmpty()) {
-        const int width = (icon ? iconSize : spec->width) * scale;
-        const int height = (icon ? iconSize : spec->height) * scale;
+        const int width = (icon ? iconSize : recipe->width) * scale;
+        const int height = (icon ? iconSize : recipe->height) * scale;
         QImage image(width, height, QImage::Format_ARGB32);
-        image.fill(spec->background);
+        image.fill(recipe->background);
         // Text needs the GUI application's fonts; without one the box stays plain.
         if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
             QPainter painter(&image);
-            painter.setPen(spec->foreground);
+            painter.setPen(recipe->foreground);
             QFont font = painter.font();
             font.setBold(true);
             font.setPixelSize(std::max(8, std::min(width, height) / 3));
             painter.setFont(font);
-            painter.drawText(image.rect(), Qt::AlignCenter, spec->label);
+            painter.drawText(image.rect(), Qt::AlignCenter, recipe->label);
         }
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -141,12 +141,12 @@ std::optional<MediaLibrary::File> MediaLibrary::anthem(const QString &alias)
 
 std::optional<MediaLibrary::File> MediaLibrary::page(const QString &path) const
 {
-    const PageSpec *spec = m_season.page(path);
-    if (!spec)
+    const PageRecipe *recipe = m_season.page(path);
+    if (!recipe)
         return std::nullopt;
-    const QString title = spec->title.toHtmlEscaped();
+    const QString title = recipe->title.toHtmlEscaped();
     const QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title></head>"
                                         "<body><h1>%1</h1>%2</body></html>\n")
-                             .arg(title, spec->bodyHtml);
+                             .arg(title, recipe->bodyHtml);
     return File{html.toUtf8(), "text/html; charset=utf-8", false};
 }

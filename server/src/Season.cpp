@@ -320,12 +320,12 @@ void Season::buildFixtures()
 
 void Season::addPicture(const QString &path, const QString &label, const QColor &background, const QColor &foreground, int width, int height)
 {
-    m_pictures.insert(path, PictureSpec{label, background, foreground, width, height});
+    m_pictures.insert(path, PictureRecipe{label, background, foreground, width, height});
 }
 
 void Season::addPage(const QString &path, const QString &title, const QString &bodyHtml)
 {
-    m_pages.insert(path, PageSpec{title, bodyHtml});
+    m_pages.insert(path, PageRecipe{title, bodyHtml});
 }
 
 const Club *Season::club(const QString &teamId) const
@@ -396,13 +396,13 @@ QJsonObject Season::country(const QString &countryId) const
     return {};
 }
 
-const PictureSpec *Season::picture(const QString &path) const
+const PictureRecipe *Season::picture(const QString &path) const
 {
     const auto it = m_pictures.constFind(path);
     return it == m_pictures.cend() ? nullptr : &*it;
 }
 
-const PageSpec *Season::page(const QString &path) const
+const PageRecipe *Season::page(const QString &path) const
 {
     const auto it = m_pages.constFind(path);
     return it == m_pages.cend() ? nullptr : &*it;

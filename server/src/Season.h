@@ -58,8 +58,8 @@ public:
     const QJsonObject &commentsData() const { return m_commentsData; }
     const QJsonObject &accountsData() const { return m_accountsData; }
 
-    const PictureSpec *picture(const QString &path) const;
-    const PageSpec *page(const QString &path) const;
+    const PictureRecipe *picture(const QString &path) const;
+    const PageRecipe *page(const QString &path) const;
     bool hasAnthem(const QString &alias) const { return m_anthems.contains(alias); }
 
     // The event texts of season.json with %1 the player and %2 the club.
@@ -91,7 +91,7 @@ private:
     QJsonObject m_texts;
     QJsonObject m_commentsData;
     QJsonObject m_accountsData;
-    QHash<QString, PictureSpec> m_pictures;
-    QHash<QString, PageSpec> m_pages;
+    QHash<QString, PictureRecipe> m_pictures;
+    QHash<QString, PageRecipe> m_pages;
     QStringList m_anthems;
 };

@@ -68,7 +68,7 @@ struct MatchState
 
 // A picture the server generates for one remote picture address (without
 // its size postfix and ".png").
-struct PictureSpec
+struct PictureRecipe
 {
     QString label;             // initials drawn on it
     QColor background;
@@ -78,7 +78,7 @@ struct PictureSpec
 };
 
 // A web page the server answers for a club's site, news, forums and videos.
-struct PageSpec
+struct PageRecipe
 {
     QString title;
     QString bodyHtml;

@@ -1,5 +1,5 @@
 #pragma once
-// The root screen of a tab whose own screen is not part of the application
+// The root screen of a tab whose own screen the application does not have
 // yet: the tab's title and picture, and its title in the middle of the view.
 #include <kit/ui/ViewController.h>
 

@@ -42,30 +42,31 @@ bool toText(const QVariant &value, QString &out)
     return false;
 }
 
-bool toInt(const QVariant &value, int &out)
+// Numbers, and texts that read as one.
+template <class Number, class FromText, class FromVariant>
+bool toNumber(const QVariant &value, Number &out, FromText fromText, FromVariant fromVariant)
 {
     bool ok = false;
-    int number = 0;
+    Number number {};
     if (value.typeId() == QMetaType::QString)
-        number = value.toString().trimmed().toInt(&ok);
+        number = fromText(value.toString().trimmed(), &ok);
     else if (isNumber(value))
-        number = value.toInt(&ok);
+        number = fromVariant(value, &ok);
     if (ok)
         out = number;
     return ok;
 }
 
+bool toInt(const QVariant &value, int &out)
+{
+    return toNumber(
+        value, out, [](const QString &text, bool *ok) { return text.toInt(ok); }, [](const QVariant &v, bool *ok) { return v.toInt(ok); });
+}
+
 bool toDouble(const QVariant &value, double &out)
 {
-    bool ok = false;
-    double number = 0;
-    if (value.typeId() == QMetaType::QString)
-        number = value.toString().trimmed().toDouble(&ok);
-    else if (isNumber(value))
-        number = value.toDouble(&ok);
-    if (ok)
-        out = number;
-    return ok;
+    return toNumber(
+        value, out, [](const QString &text, bool *ok) { return text.toDouble(ok); }, [](const QVariant &v, bool *ok) { return v.toDouble(ok); });
 }
 
 } // namespace VMFields

@@ -1,7 +1,7 @@
 #pragma once
 // Base of every feature loader: parses the reply as JSON and hands a
 // dictionary to dataSuccesfullyLoaded(); everything else is a transport
-// failure. Also the shared pieces of the feature-loader pattern: composing a
+// failure. Also the shared helpers of the feature-loader pattern: composing a
 // task body, reading `query` and `auth`, building the records of a list.
 #include "net/LoaderDelegate.h"
 #include "net/OKNSUrlConnectionLoader.h"

@@ -184,6 +184,18 @@ INSTANTIATE_TEST_SUITE_P(Replies, FeatureLoaderList,
         ListCase { "ChunkedWithoutLength", chunked(R"({"query":1,"team":[{"team_id":"1"},{"team_id":"2"},{"team_id":"3"}]})"), { "1", "2", "3" } }),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(FeatureLoader, ANullMemberNeverReachesTheRecord)
+{
+    server->setReply(dataPath, ScriptedReply::withBody(200, R"({"query":1,"team":[{"team_id":"1","team_name":null}]})"));
+    QList<std::shared_ptr<ClubRow>> clubs;
+    EXPECT_CALL(delegate, clubsDidLoad(_)).WillOnce([&](const auto &delivered) { clubs = delivered; });
+    loader.loadClubs(QStringLiteral("x"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clubs.isEmpty(); }, 5000));
+    ASSERT_EQ(clubs.size(), 1);
+    EXPECT_FALSE(clubs.first()->fieldsDictionary().contains(QStringLiteral("team_name")));
+    EXPECT_TRUE(clubs.first()->team_name.isNull());
+}
+
 TEST_F(FeatureLoader, SendsOneFormPostToTheDataServerWithTheFixedHeadersInOrder)
 {
     server->setReply(dataPath, ScriptedReply::withBody(200, R"({"query":1,"team":[]})"));

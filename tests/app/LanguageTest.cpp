@@ -1,11 +1,16 @@
 #include "app/KaldoConfiguration.h"
+#include "app/KaldoAppDelegate.h"
 #include "model/Language.h"
+#include "net/JSONResponseConnectionLoader.h"
+
+#include "support/KaldoServerFixture.h"
 
 #include <kit/foundation/Strings.h>
 #include <kit/foundation/UserDefaults.h>
 
 #include "support/QtPrinters.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,4 +81,63 @@ TEST_F(LanguageChoice, AMissingValueRemovesItsKey)
     EXPECT_FALSE(defaults().contains(NSDefaultsLangNameKey));
     EXPECT_FALSE(defaults().contains(NSDefaultsLangIDKey));
     EXPECT_EQ(defaults().string(NSDefaultsLangCodeKey), QStringLiteral("fr"));
+}
+
+namespace {
+
+// The language list as the language picker loads it, from the sample server.
+class languagesLoaderDelegate : public LoaderDelegate {
+public:
+    QList<std::shared_ptr<Language>> languages;
+    int failure { 0 };
+    bool done { false };
+};
+
+class languagesLoader : public JSONResponseConnectionLoader {
+public:
+    using JSONResponseConnectionLoader::JSONResponseConnectionLoader;
+    void loadLanguages() { loadTask(taskBody(QStringLiteral("getLang"))); }
+
+protected:
+    void dataSuccesfullyLoaded(const QVariantMap &reply) override
+    {
+        auto *d = delegateAs<languagesLoaderDelegate>();
+        if (integerValue(reply, QStringLiteral("query")) == 1)
+            d->languages = buildRecords<Language>(reply.value(QStringLiteral("language")),
+                [](const QVariant &e) { return VMModelObject::withFieldsDictionary<Language>(e); });
+        else
+            d->failure = -1;
+        d->done = true;
+    }
+    void connectionFailed() override
+    {
+        delegateAs<languagesLoaderDelegate>()->failure = 1;
+        delegateAs<languagesLoaderDelegate>()->done = true;
+    }
+};
+
+} // namespace
+
+TEST_F(LanguageChoice, AServerLanguageChosenFromTheSampleServerIsSentWithTheNextRequest)
+{
+    KaldoServerFixture server;
+    KaldoAppDelegate app;
+    languagesLoaderDelegate delegate;
+    languagesLoader loader(&delegate);
+    loader.loadLanguages();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.done; }, 5000));
+    ASSERT_EQ(delegate.failure, 0);
+    ASSERT_FALSE(delegate.languages.isEmpty());
+    // The first request went with the phone's language.
+    EXPECT_EQ(server->http().requests().last().formValue(QStringLiteral("lang")), QStringLiteral("de"));
+
+    const auto chosen = delegate.languages.last();
+    EXPECT_FALSE(chosen->lang_id().isEmpty());
+    EXPECT_FALSE(chosen->lang_code().isEmpty());
+    Language::setUserDefaultsLanguage(*chosen);
+
+    delegate.done = false;
+    loader.loadLanguages();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.done; }, 5000));
+    EXPECT_EQ(server->http().requests().last().formValue(QStringLiteral("lang")), chosen->lang_code().toLower());
 }

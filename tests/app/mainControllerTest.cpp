@@ -1,5 +1,7 @@
 #include "app/mainController.h"
 
+#include "support/UIDriver.h"
+
 #include <kit/foundation/Strings.h>
 #include <kit/ui/Application.h>
 #include <kit/ui/Device.h>
@@ -7,6 +9,7 @@
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/TabBarController.h>
 #include <kit/ui/TabBarItem.h>
+#include <kit/ui/TableView.h>
 #include <kit/ui/Window.h>
 
 #include <QTest>
@@ -89,6 +92,22 @@ TEST_F(TabShell, APhoneShowsFourTabsAndTheFurtherListWithTheBarColour)
     EXPECT_EQ(shell->tabBarController()->moreNavigationController()->navigationBar()->tintColor(), mainController::barColor());
 }
 
+TEST_F(TabShell, TheFurtherListHoldsTheUserScreenAndAbout)
+{
+    start(Profile::Phone);
+    UIDriver driver(window.get());
+    ASSERT_TRUE(driver.tapTab(shell->tabBarController().get(), 4));
+    kit::NavigationController *more = shell->tabBarController()->moreNavigationController();
+    auto *list = qobject_cast<kit::TableView *>(driver.findView("kit::TableView"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(driver.numberOfRows(list, 0), 2);
+    EXPECT_EQ(driver.cellText(list, kit::IndexPath::forRow(0, 0)), kit::Strings::localized(QStringLiteral("UIViewControllerTitleUserLogin")));
+    EXPECT_EQ(driver.cellText(list, kit::IndexPath::forRow(1, 0)), kit::Strings::localized(QStringLiteral("UIViewControllerTitleInformation")));
+    EXPECT_EQ(more->navigationBar()->tintColor(), mainController::barColor());
+    // No editing: the further list offers no Edit button.
+    EXPECT_FALSE(driver.tapRightBarButton(more));
+}
+
 TEST_F(TabShell, ATabletShowsAllSixTabs)
 {
     start(Profile::Tablet);
@@ -120,8 +139,9 @@ TEST_F(TabShell, SelectingATabTellsItsStackItAppearedEveryTime)
     auto screen = kit::ViewController::create<RecordingScreen>();
     stack(2)->pushViewController(screen, false);
     screen->calls.clear();
-    shell->tabBarController()->tapTab(2);
-    shell->tabBarController()->tapTab(2);
+    UIDriver driver(window.get());
+    ASSERT_TRUE(driver.tapTab(shell->tabBarController().get(), 2));
+    ASSERT_TRUE(driver.tapTab(shell->tabBarController().get(), 2));
     // The stack passes its own viewDidAppear: on to the screen it shows.
     EXPECT_EQ(screen->calls.count(QStringLiteral("didAppear:0")), 2);
 }

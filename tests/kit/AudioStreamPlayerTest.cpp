@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QTest>
+#include "support/UIDriver.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,10 +40,10 @@ TEST_F(AudioStreamPlayerTest, PlaysAShortStreamThroughItsStates)
 
     player.start();
     EXPECT_TRUE(player.isWaiting());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.bitRate() > 0 && player.duration() > 0; }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return player.isPlaying(); }, 5000));
+    EXPECT_TRUE(UIDriver::runUntil([&] { return player.bitRate() > 0 && player.duration() > 0; }, 5000));
     EXPECT_NEAR(player.duration(), 0.6, 0.05);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isIdle(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return player.isIdle(); }, 5000));
     EXPECT_FALSE(player.failed());
     EXPECT_EQ(seen.first(), kit::AudioStreamPlayer::State::Waiting);
     EXPECT_TRUE(seen.contains(kit::AudioStreamPlayer::State::Playing));
@@ -55,17 +57,17 @@ TEST_F(AudioStreamPlayerTest, PauseResumesAndStartResumesAPausedStream)
 {
     kit::AudioStreamPlayer player(streamUrl(makeWav(3)));
     player.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return player.isPlaying(); }, 5000));
     player.pause();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isPaused(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return player.isPaused(); }, 5000));
     const double pausedAt = player.progress();
     player.pause();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return player.isPlaying(); }, 5000));
     EXPECT_GE(player.progress(), pausedAt);
     player.pause();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isPaused(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return player.isPaused(); }, 5000));
     player.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 5000));
+    EXPECT_TRUE(UIDriver::runUntil([&] { return player.isPlaying(); }, 5000));
     player.stop();
     EXPECT_TRUE(player.isIdle());
 }
@@ -74,7 +76,7 @@ TEST_F(AudioStreamPlayerTest, AStoppedStreamDoesNotStartAgain)
 {
     kit::AudioStreamPlayer player(streamUrl(makeWav(3)));
     player.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return player.isPlaying(); }, 5000));
     player.stop();
     ASSERT_TRUE(player.isIdle());
     player.start();
@@ -94,7 +96,7 @@ TEST_P(AudioStreamFailureTest, AFailingStreamEndsIdle)
     kit::AudioStreamPlayer player(streamUrl(GetParam().body, GetParam().status));
     QSignalSpy changes(&player, &kit::AudioStreamPlayer::stateChanged);
     player.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.count() >= 2 && player.isIdle(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return changes.count() >= 2 && player.isIdle(); }, 5000));
     EXPECT_TRUE(player.failed());
     EXPECT_EQ(player.bitRate(), 0u);
     // A failed stream stays over: starting it again plays nothing.

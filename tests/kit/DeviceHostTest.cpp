@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
+#include "support/UIDriver.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,7 +128,7 @@ TEST_F(DeviceHostTest, TheControlSocketMovesTheAppAndDeliversPushes)
             QString text;
             return DeviceHost::sendCommand(DeviceHost::parseOptions(arguments), &text);
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000));
+        EXPECT_TRUE(UIDriver::runUntil([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000));
         return answer.get();
     };
     EXPECT_TRUE(send(args({ "--background" })));
@@ -147,6 +149,25 @@ TEST_F(DeviceHostTest, UnknownCommandsAreRefused)
     EXPECT_FALSE(host->handleCommand({ { QStringLiteral("command"), QStringLiteral("reboot") } }).isEmpty());
     EXPECT_FALSE(host->handleCommand({ { QStringLiteral("command"), QStringLiteral("push") }, { QStringLiteral("payload"), 5 } }).isEmpty());
     EXPECT_FALSE(delegate->calls.contains(QStringLiteral("didReceive")));
+}
+
+TEST_F(DeviceHostTest, ControlArrowsTurnTheDevice)
+{
+    struct Turnable : kit::ViewController {
+        bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation) override { return true; }
+    };
+    const auto host = startHost(DeviceHost::parseOptions(args({ "--device", "tablet" })), [](RecordingApplicationDelegate &d) {
+        d.window()->setRootViewController(kit::ViewController::create<Turnable>());
+        d.window()->makeKeyAndVisible();
+    });
+    kit::Application *app = kit::Application::sharedApplication();
+    QTest::keyClick(host->window(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(app->statusBarOrientation(), kit::InterfaceOrientation::LandscapeLeft);
+    EXPECT_EQ(host->window()->frame().size(), QSizeF(1024, 768));
+    QTest::keyClick(host->window(), Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(host->window(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(app->statusBarOrientation(), kit::InterfaceOrientation::LandscapeRight);
+    EXPECT_EQ(host->screenImage().size(), QSize(1024, 768));
 }
 
 struct ShotCase {

@@ -6,6 +6,8 @@
 #include "support/ServerFixture.h"
 
 #include <QTest>
+#include "support/UIDriver.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,19 +43,19 @@ TEST_F(MoviePlayerViewControllerTest, PlaysWhenPresentedAndDoneDismissesIt)
     root->presentModalViewController(player, false);
     ASSERT_EQ(window.modalControllers().size(), 1u);
     EXPECT_EQ(player->view()->backgroundColor(), kit::Color::blackColor());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->isPlaying(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return player->isPlaying(); }, 5000));
     const auto request = server->waitForRequest(1);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->path, QByteArrayLiteral("/goal.mp4"));
 
     tap(QStringLiteral("Pause"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, 5000));
+    EXPECT_TRUE(UIDriver::runUntil([&] { return !player->isPlaying(); }, 5000));
     tap(QStringLiteral("Play"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player->isPlaying(); }, 5000));
+    EXPECT_TRUE(UIDriver::runUntil([&] { return player->isPlaying(); }, 5000));
 
     tap(QStringLiteral("Done"));
     EXPECT_FALSE(player->isPlaying());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.modalControllers().empty(); }, 2000));
+    EXPECT_TRUE(UIDriver::runUntil([&] { return window.modalControllers().empty(); }, 2000));
 }
 
 TEST(MoviePlayerViewController, KnowsALocalFileFromARemoteAddress)

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include "support/UIDriver.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +33,7 @@ protected:
             error = e;
             done = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        EXPECT_TRUE(UIDriver::runUntil([&] { return done; }, 5000));
         return error;
     }
 

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include "support/UIDriver.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,7 +52,7 @@ TEST_F(PushServiceTest, RegistrationHandsTheTokenToTheDelegateLater)
 {
     push.registerForRemoteNotificationTypes(7);
     EXPECT_TRUE(delegate.calls.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.calls.isEmpty(); }, 2000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !delegate.calls.isEmpty(); }, 2000));
     EXPECT_EQ(delegate.calls, QStringList { QStringLiteral("didRegister") });
     EXPECT_EQ(delegate.token, push.deviceToken());
     EXPECT_EQ(push.registeredTypes(), 7);
@@ -60,7 +62,7 @@ TEST_F(PushServiceTest, ASimulatedFailureReachesTheDelegate)
 {
     push.setRegistrationFailure(QStringLiteral("no push service"));
     push.registerForRemoteNotificationTypes(7);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.calls.isEmpty(); }, 2000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !delegate.calls.isEmpty(); }, 2000));
     EXPECT_EQ(delegate.calls, QStringList { QStringLiteral("didFailToRegister") });
     EXPECT_EQ(delegate.registrationError, QStringLiteral("no push service"));
 }

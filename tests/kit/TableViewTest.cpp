@@ -313,3 +313,32 @@ TEST_F(TableViewTest, SeparatorsAndScrollingCanBeTurnedOff)
         EXPECT_FALSE(anyLine);
     }
 }
+
+namespace {
+class Subtitles : public Rows {
+public:
+    bool withDetail { false };
+    TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &path) override
+    {
+        TableViewCell *cell = Rows::cellForRowAtIndexPath(table, path);
+        cell->detailTextLabel()->setText(withDetail ? QStringLiteral("Forward (9)") : QString());
+        return cell;
+    }
+};
+} // namespace
+
+TEST(TableViewCellLayout, AReusedCellIsLaidOutAgainForItsNewContent)
+{
+    Window window;
+    auto screen = ViewController::create<Subtitles>();
+    window.setRootViewController(screen);
+    window.makeKeyAndVisible();
+    UIDriver driver(&window);
+    TableViewCell *cell = driver.cell(screen->tableView(), IndexPath { 0, 0 });
+    const double aloneTop = cell->textLabel()->frame().top();
+    screen->withDetail = true;
+    screen->tableView()->reloadData();
+    cell = driver.cell(screen->tableView(), IndexPath { 0, 0 });
+    EXPECT_LT(cell->textLabel()->frame().top(), aloneTop) << "the title moves up to make room for the detail";
+    EXPECT_GE(cell->detailTextLabel()->frame().top(), cell->textLabel()->frame().bottom());
+}

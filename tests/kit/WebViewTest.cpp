@@ -2,6 +2,7 @@
 #include "kit/media/WebViewDelegate.h"
 #include "kit/net/URLRequest.h"
 #include "support/ServerFixture.h"
+#include "support/UIDriver.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -37,7 +38,7 @@ protected:
             result = text;
             done = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        EXPECT_TRUE(UIDriver::runUntil([&] { return done; }, 5000));
         return result;
     }
 
@@ -48,7 +49,7 @@ protected:
 TEST_F(WebViewTest, TitleOfALoadedPageIsReadBack)
 {
     view->loadHTMLString(QStringLiteral("<html><head><title>Match report</title></head><body>Text</body></html>"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return delegate.ended(); }, 10000));
     EXPECT_EQ(delegate.events, (QStringList { QStringLiteral("start"), QStringLiteral("finish") }));
     EXPECT_FALSE(view->isLoading());
     EXPECT_EQ(evaluate(QStringLiteral("document.title")), QStringLiteral("Match report"));
@@ -59,7 +60,7 @@ TEST_F(WebViewTest, APageFromTheServerGivesItsTitle)
     ServerFixture server;
     server->setReply("/news/1", ScriptedReply::withBody(200, "<html><head><title>Derby day</title></head><body>News</body></html>", "text/html; charset=utf-8"));
     view->loadRequest(kit::URLRequest(server.directUrl(QStringLiteral("/news/1"))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return delegate.ended(); }, 10000));
     EXPECT_EQ(delegate.events, (QStringList { QStringLiteral("start"), QStringLiteral("finish") }));
     EXPECT_EQ(evaluate(QStringLiteral("document.title")), QStringLiteral("Derby day"));
 }
@@ -67,9 +68,9 @@ TEST_F(WebViewTest, APageFromTheServerGivesItsTitle)
 TEST_F(WebViewTest, APageCannotNavigateToALocalFile)
 {
     view->loadHTMLString(QStringLiteral("<title>Start</title><script>window.location.href = 'file:///etc/hostname';</script>"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return delegate.ended(); }, 10000));
     // The refused navigation never starts a load of its own.
-    EXPECT_FALSE(QTest::qWaitFor([&] { return delegate.events.size() > 2; }, 500));
+    EXPECT_FALSE(UIDriver::runUntil([&] { return delegate.events.size() > 2; }, 500));
     EXPECT_EQ(evaluate(QStringLiteral("document.title")), QStringLiteral("Start"));
     EXPECT_EQ(evaluate(QStringLiteral("window.location.protocol")), QStringLiteral("data:"));
 }
@@ -77,14 +78,14 @@ TEST_F(WebViewTest, APageCannotNavigateToALocalFile)
 TEST_F(WebViewTest, HtmlWithoutTitleGivesAnEmptyTitle)
 {
     view->loadHTMLString(QStringLiteral("<p>No title here</p>"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return delegate.ended(); }, 10000));
     EXPECT_EQ(evaluate(QStringLiteral("document.title")), QString());
 }
 
 TEST_F(WebViewTest, DataWithMimeTypeAndBaseAddressLoads)
 {
     view->loadData(QByteArrayLiteral("<title>From data</title>"), QStringLiteral("text/html"), QUrl(QStringLiteral("http://127.0.0.1/base/")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return delegate.ended(); }, 10000));
     EXPECT_EQ(delegate.events.last(), QStringLiteral("finish"));
     EXPECT_EQ(evaluate(QStringLiteral("document.title")), QStringLiteral("From data"));
 }
@@ -95,7 +96,7 @@ TEST_F(WebViewTest, AddressesOtherThanWebOnesAreRefused)
         SCOPED_TRACE(address);
         delegate.events.clear();
         view->loadRequest(QUrl(QString::fromLatin1(address)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended(); }, 5000));
+        ASSERT_TRUE(UIDriver::runUntil([&] { return delegate.ended(); }, 5000));
         EXPECT_EQ(delegate.events, QStringList { QStringLiteral("fail") });
     }
 }
@@ -124,9 +125,9 @@ TEST_F(WebViewTest, LoadingStopsWhenTheViewGoesAway)
 {
     SilentServer server;
     view->loadRequest(server.url());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connections > 0 && view->isLoading(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return server.connections > 0 && view->isLoading(); }, 10000));
     view.reset();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.closed == server.connections; }, 10000));
+    EXPECT_TRUE(UIDriver::runUntil([&] { return server.closed == server.connections; }, 10000));
     EXPECT_EQ(delegate.events, QStringList { QStringLiteral("start") });
 }
 
@@ -134,9 +135,9 @@ TEST_F(WebViewTest, StopEndsALoadWithAFailure)
 {
     SilentServer server;
     view->loadRequest(server.url());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isLoading(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return view->isLoading(); }, 10000));
     view->stopLoading();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return delegate.ended(); }, 5000));
     EXPECT_EQ(delegate.events.last(), QStringLiteral("fail"));
     EXPECT_FALSE(view->isLoading());
 }
@@ -145,7 +146,7 @@ TEST_F(WebViewTest, ALoadThatOutlivesItsTimeOutFails)
 {
     SilentServer server;
     view->loadRequest(server.url(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.ended(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return delegate.ended(); }, 5000));
     EXPECT_EQ(delegate.events, (QStringList { QStringLiteral("start"), QStringLiteral("fail") }));
 }
 
