@@ -13,6 +13,7 @@
 #include <kit/ui/Button.h>
 #include <kit/ui/Device.h>
 #include <kit/ui/Label.h>
+#include <kit/ui/NavigationBar.h>
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/Slider.h>
 #include <kit/ui/Window.h>
@@ -134,6 +135,7 @@ TEST_F(AnthemPlayer, TheMediaKeyTogglesPlayAndPause)
 TEST_F(AnthemPlayer, LeavingTheScreenStopsTheAnthemAndTheNextShowStartsAgain)
 {
     open(anthem());
+    EXPECT_EQ(navigation->navigationBar()->tintColor(), kit::Color::blackColor());
     ASSERT_TRUE(press());
     ASSERT_TRUE(UIDriver::runUntil([&] { return player->streamer()->isPlaying(); }, 10000));
 
@@ -157,6 +159,23 @@ TEST_F(AnthemPlayer, AFailedStreamCanBePlayedAgain)
     // A new stream player asks the server again.
     ASSERT_TRUE(press());
     ASSERT_TRUE(UIDriver::runUntil([&] { return broken->requestCount() > requests; }, 10000));
+}
+
+TEST_F(AnthemPlayer, TheSliderSeeksOnceTheLengthIsKnown)
+{
+    open(anthem());
+    // No stream player and no length yet: moving the slider does nothing.
+    player->progressSlider()->setValue(50);
+    player->sliderMoved(player->progressSlider());
+    EXPECT_EQ(player->streamer(), nullptr);
+
+    ASSERT_TRUE(press());
+    kit::AudioStreamPlayer *stream = player->streamer();
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying() && stream->duration() > 0; }, 10000));
+    player->progressSlider()->setValue(50);
+    player->sliderMoved(player->progressSlider());
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->progress() >= 0.45 * stream->duration(); }, 5000));
+    EXPECT_TRUE(player->isProgressTimerRunning());
 }
 
 } // namespace

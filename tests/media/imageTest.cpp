@@ -148,6 +148,14 @@ INSTANTIATE_TEST_SUITE_P(Replies, PhotoViewerFailure,
     testing::Values(FailureCase { "NotFound", 404, "missing" }, FailureCase { "NoPicture", 200, "<html>not a picture</html>" }),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(PhotoViewer, CachedBytesThatAreNoPictureShowTheFailureState)
+{
+    ASSERT_TRUE(ImageCache::instance().addRemoteFileToCache(server.url(QStringLiteral("/pics/spoilt.png")), "spoilt bytes"));
+    open(server.url(QStringLiteral("/pics/spoilt")));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return failureState() != nullptr; }, 2000));
+    EXPECT_EQ(server.requestCount(QStringLiteral("/pics/spoilt.png")), 0);
+}
+
 TEST_F(PhotoViewer, AnEmptyAddressShowsTheFailureStateAtOnce)
 {
     open(QString());

@@ -66,11 +66,6 @@ protected:
         navigation->pushViewController(screen, false);
         ASSERT_TRUE(screen->isViewLoaded());
     }
-    bool waitForLoads(int finished)
-    {
-        return UIDriver::runUntil([&] { return app.networkingCount() == 0 && !viewer->webView()->isLoading() && loadsDone() >= finished; }, 10000);
-    }
-    int loadsDone() const { return viewer->title() != QStringLiteral("<opener>") ? 1 : 0; }
     kit::MoviePlayerViewController *presentedPlayer() const
     {
         const auto modals = window.modalControllers();
