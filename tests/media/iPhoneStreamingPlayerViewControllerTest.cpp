@@ -20,11 +20,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct TimeCase {
     int seconds;
     const char *text;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const TimeCase &c, std::ostream *os) { *os << c.seconds; }
 };
 
 class AnthemTime : public testing::TestWithParam<TimeCase> { };
@@ -43,6 +47,8 @@ struct LayoutCase {
     const char *name;
     kit::Device::Profile profile;
     QRectF slider, playPause, time, volume, lyrics;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class AnthemLayout : public testing::TestWithParam<LayoutCase> { };

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 QByteArray png(int width, int height)
@@ -38,6 +40,8 @@ struct FitCase {
     const char *name;
     QSizeF picture;
     QRectF frame;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const FitCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class PhotoFit : public testing::TestWithParam<FitCase> { };
@@ -127,6 +131,8 @@ struct FailureCase {
     const char *name;
     int status;
     QByteArray body;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class PhotoViewerFailure : public PhotoViewer, public testing::WithParamInterface<FailureCase> { };

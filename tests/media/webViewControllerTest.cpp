@@ -21,12 +21,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct LinkCase {
     const char *name;
     const char *link;
     bool video;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const LinkCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class WebViewerLink : public testing::TestWithParam<LinkCase> { };
@@ -141,6 +145,8 @@ struct EmptyCase {
     const char *name;
     int type;
     int emptyType;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const EmptyCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class WebViewerEmpty : public WebViewer, public testing::WithParamInterface<EmptyCase> { };
