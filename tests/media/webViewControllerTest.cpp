@@ -15,6 +15,8 @@
 #include <kit/media/WebView.h>
 #include <kit/ui/AlertView.h>
 #include <kit/ui/BarButtonItem.h>
+#include <kit/ui/Device.h>
+#include <kit/ui/ImageView.h>
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/NavigationItem.h>
 #include <kit/ui/Window.h>
@@ -252,6 +254,27 @@ TEST_F(WebViewerSave, CancelClosesTheScreenAndQueuesNothing)
     ASSERT_TRUE(driver.tapAlertButton(0));
     EXPECT_TRUE(saved.isEmpty());
     ASSERT_TRUE(UIDriver::runUntil([&] { return navigation->viewControllers().size() == 1; }));
+}
+
+TEST(WebViewerTablet, TurningLaysTheEmptyStateOutForTheNewOrientation)
+{
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
+    kit::Window window;
+    UIDriver driver { &window };
+    auto navigation = kit::ViewController::create<kit::NavigationController>(kit::ViewController::create<kit::ViewController>());
+    window.setRootViewController(navigation);
+    window.makeKeyAndVisible();
+    auto screen = webViewController::initWithLink(QString());
+    screen->setType(webViewController::TypeNews);
+    navigation->pushViewController(screen, false);
+    ASSERT_NE(screen->noContentView(), nullptr);
+    EXPECT_TRUE(screen->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
+
+    ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::LandscapeLeft));
+    const kit::Image landscape = screen->noContentView()->getLogoImage(kit::InterfaceOrientation::LandscapeLeft);
+    ASSERT_FALSE(landscape.isNull());
+    EXPECT_EQ(screen->noContentView()->imageView()->frame().size(), landscape.size());
+    EXPECT_EQ(screen->view()->frame().width(), 1024);
 }
 
 } // namespace
