@@ -113,11 +113,19 @@ TEST_F(WebViewer, APageWithoutTitleLeavesAnEmptyTitle)
 
 TEST_F(WebViewer, EmptyHTMLLoadsAnEmptyPageInsteadOfTheEmptyState)
 {
-    auto screen = webViewController::initWithHTML(QString());
+    auto screen = webViewController::initWithHTML(QStringLiteral(""));
     screen->setTitle(QStringLiteral("<opener>"));
     push(screen);
     ASSERT_TRUE(UIDriver::runUntil([&] { return screen->title().isEmpty(); }, 10000));
     EXPECT_EQ(screen->noContentView(), nullptr);
+}
+
+TEST_F(WebViewer, AbsentHTMLShowsTheEmptyState)
+{
+    auto screen = webViewController::initWithHTML(QString());
+    push(screen);
+    ASSERT_NE(screen->noContentView(), nullptr);
+    EXPECT_EQ(screen->noContentView()->text(), kit::Strings::localized(QStringLiteral("NSLocalizedStringWebControllerNoContent")));
 }
 
 TEST_F(WebViewer, AFailedLoadTakesTheActivityCountBack)
