@@ -293,6 +293,19 @@ TEST_F(VideoDownloaderTest, TheOwnerMayDropTheDownloadInsideItsCallbacks)
 
 namespace {
 
+TEST_F(VideoDownloaderTest, TheOwnerMayDropARefusedDownloadInsideItsFailure)
+{
+    server->setReply("/media/refused.mp4", ScriptedReply { .status = 403 });
+    auto download = std::make_shared<VideoDownloader>(&delegate, server.url(QStringLiteral("/media/refused.mp4")), QString());
+    std::weak_ptr<VideoDownloader> watch = download;
+    delegate.onFail = [&](VideoDownloader *) { download.reset(); };
+
+    download->start();
+    ASSERT_TRUE(waitForEnd(delegate));
+    EXPECT_EQ(delegate.failed, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.expired(); }, 2000));
+}
+
 TEST_F(VideoDownloaderTest, CountsNetworkActivityFromTheServersAnswerToTheEnd)
 {
     // Two other transfers run meanwhile; start() itself stops the idle
