@@ -53,7 +53,7 @@ std::shared_ptr<webViewController> webViewController::initWithLink(const QString
 std::shared_ptr<webViewController> webViewController::initWithHTML(const QString &html)
 {
     auto controller = create<webViewController>();
-    controller->m_htmlstring = html.isNull() ? QStringLiteral("") : html;
+    controller->m_htmlstring = html;
     return controller;
 }
 

@@ -29,6 +29,7 @@ public:
     webViewController();
     ~webViewController() override;
     static std::shared_ptr<webViewController> initWithLink(const QString &link);
+    // An empty text is a page; a null one (a reply without the text) is nothing to show.
     static std::shared_ptr<webViewController> initWithHTML(const QString &html);
 
     int type() const { return m_type; }

@@ -18,6 +18,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 namespace {
@@ -95,6 +97,8 @@ struct LengthCase {
     const char *name;
     ScriptedReply::Transfer transfer;
     bool announced;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const LengthCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class VideoDownloaderLength : public VideoDownloaderTest, public testing::WithParamInterface<LengthCase> { };
@@ -139,6 +143,8 @@ struct FailureCase {
     const char *name;
     std::function<void(ScriptedHttpServer &)> script;
     bool emptyLink;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class VideoDownloaderFailure : public VideoDownloaderTest, public testing::WithParamInterface<FailureCase> { };

@@ -13,17 +13,22 @@
 #include <kit/ui/Button.h>
 #include <kit/ui/Device.h>
 #include <kit/ui/Label.h>
+#include <kit/ui/NavigationBar.h>
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/Slider.h>
 #include <kit/ui/Window.h>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct TimeCase {
     int seconds;
     const char *text;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const TimeCase &c, std::ostream *os) { *os << c.seconds; }
 };
 
 class AnthemTime : public testing::TestWithParam<TimeCase> { };
@@ -42,6 +47,8 @@ struct LayoutCase {
     const char *name;
     kit::Device::Profile profile;
     QRectF slider, playPause, time, volume, lyrics;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class AnthemLayout : public testing::TestWithParam<LayoutCase> { };
@@ -134,6 +141,7 @@ TEST_F(AnthemPlayer, TheMediaKeyTogglesPlayAndPause)
 TEST_F(AnthemPlayer, LeavingTheScreenStopsTheAnthemAndTheNextShowStartsAgain)
 {
     open(anthem());
+    EXPECT_EQ(navigation->navigationBar()->tintColor(), kit::Color::blackColor());
     ASSERT_TRUE(press());
     ASSERT_TRUE(UIDriver::runUntil([&] { return player->streamer()->isPlaying(); }, 10000));
 
@@ -157,6 +165,23 @@ TEST_F(AnthemPlayer, AFailedStreamCanBePlayedAgain)
     // A new stream player asks the server again.
     ASSERT_TRUE(press());
     ASSERT_TRUE(UIDriver::runUntil([&] { return broken->requestCount() > requests; }, 10000));
+}
+
+TEST_F(AnthemPlayer, TheSliderSeeksOnceTheLengthIsKnown)
+{
+    open(anthem());
+    // No stream player and no length yet: moving the slider does nothing.
+    player->progressSlider()->setValue(50);
+    player->sliderMoved(player->progressSlider());
+    EXPECT_EQ(player->streamer(), nullptr);
+
+    ASSERT_TRUE(press());
+    kit::AudioStreamPlayer *stream = player->streamer();
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying() && stream->duration() > 0; }, 10000));
+    player->progressSlider()->setValue(50);
+    player->sliderMoved(player->progressSlider());
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->progress() >= 0.45 * stream->duration(); }, 5000));
+    EXPECT_TRUE(player->isProgressTimerRunning());
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 QByteArray png(int width, int height)
@@ -38,6 +40,8 @@ struct FitCase {
     const char *name;
     QSizeF picture;
     QRectF frame;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const FitCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class PhotoFit : public testing::TestWithParam<FitCase> { };
@@ -127,6 +131,8 @@ struct FailureCase {
     const char *name;
     int status;
     QByteArray body;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class PhotoViewerFailure : public PhotoViewer, public testing::WithParamInterface<FailureCase> { };
@@ -147,6 +153,14 @@ TEST_P(PhotoViewerFailure, ShowsTheFailureStateAndCachesNothing)
 INSTANTIATE_TEST_SUITE_P(Replies, PhotoViewerFailure,
     testing::Values(FailureCase { "NotFound", 404, "missing" }, FailureCase { "NoPicture", 200, "<html>not a picture</html>" }),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PhotoViewer, CachedBytesThatAreNoPictureShowTheFailureState)
+{
+    ASSERT_TRUE(ImageCache::instance().addRemoteFileToCache(server.url(QStringLiteral("/pics/spoilt.png")), "spoilt bytes"));
+    open(server.url(QStringLiteral("/pics/spoilt")));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return failureState() != nullptr; }, 2000));
+    EXPECT_EQ(server.requestCount(QStringLiteral("/pics/spoilt.png")), 0);
+}
 
 TEST_F(PhotoViewer, AnEmptyAddressShowsTheFailureStateAtOnce)
 {

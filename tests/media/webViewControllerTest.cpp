@@ -15,11 +15,15 @@
 #include <kit/media/WebView.h>
 #include <kit/ui/AlertView.h>
 #include <kit/ui/BarButtonItem.h>
+#include <kit/ui/Device.h>
+#include <kit/ui/ImageView.h>
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/NavigationItem.h>
 #include <kit/ui/Window.h>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -27,6 +31,8 @@ struct LinkCase {
     const char *name;
     const char *link;
     bool video;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const LinkCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class WebViewerLink : public testing::TestWithParam<LinkCase> { };
@@ -66,11 +72,6 @@ protected:
         navigation->pushViewController(screen, false);
         ASSERT_TRUE(screen->isViewLoaded());
     }
-    bool waitForLoads(int finished)
-    {
-        return UIDriver::runUntil([&] { return app.networkingCount() == 0 && !viewer->webView()->isLoading() && loadsDone() >= finished; }, 10000);
-    }
-    int loadsDone() const { return viewer->title() != QStringLiteral("<opener>") ? 1 : 0; }
     kit::MoviePlayerViewController *presentedPlayer() const
     {
         const auto modals = window.modalControllers();
@@ -112,11 +113,19 @@ TEST_F(WebViewer, APageWithoutTitleLeavesAnEmptyTitle)
 
 TEST_F(WebViewer, EmptyHTMLLoadsAnEmptyPageInsteadOfTheEmptyState)
 {
-    auto screen = webViewController::initWithHTML(QString());
+    auto screen = webViewController::initWithHTML(QStringLiteral(""));
     screen->setTitle(QStringLiteral("<opener>"));
     push(screen);
     ASSERT_TRUE(UIDriver::runUntil([&] { return screen->title().isEmpty(); }, 10000));
     EXPECT_EQ(screen->noContentView(), nullptr);
+}
+
+TEST_F(WebViewer, AbsentHTMLShowsTheEmptyState)
+{
+    auto screen = webViewController::initWithHTML(QString());
+    push(screen);
+    ASSERT_NE(screen->noContentView(), nullptr);
+    EXPECT_EQ(screen->noContentView()->text(), kit::Strings::localized(QStringLiteral("NSLocalizedStringWebControllerNoContent")));
 }
 
 TEST_F(WebViewer, AFailedLoadTakesTheActivityCountBack)
@@ -146,6 +155,8 @@ struct EmptyCase {
     const char *name;
     int type;
     int emptyType;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const EmptyCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class WebViewerEmpty : public WebViewer, public testing::WithParamInterface<EmptyCase> { };
@@ -251,6 +262,27 @@ TEST_F(WebViewerSave, CancelClosesTheScreenAndQueuesNothing)
     ASSERT_TRUE(driver.tapAlertButton(0));
     EXPECT_TRUE(saved.isEmpty());
     ASSERT_TRUE(UIDriver::runUntil([&] { return navigation->viewControllers().size() == 1; }));
+}
+
+TEST(WebViewerTablet, TurningLaysTheEmptyStateOutForTheNewOrientation)
+{
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
+    kit::Window window;
+    UIDriver driver { &window };
+    auto navigation = kit::ViewController::create<kit::NavigationController>(kit::ViewController::create<kit::ViewController>());
+    window.setRootViewController(navigation);
+    window.makeKeyAndVisible();
+    auto screen = webViewController::initWithLink(QString());
+    screen->setType(webViewController::TypeNews);
+    navigation->pushViewController(screen, false);
+    ASSERT_NE(screen->noContentView(), nullptr);
+    EXPECT_TRUE(screen->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
+
+    ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::LandscapeLeft));
+    const kit::Image landscape = screen->noContentView()->getLogoImage(kit::InterfaceOrientation::LandscapeLeft);
+    ASSERT_FALSE(landscape.isNull());
+    EXPECT_EQ(screen->noContentView()->imageView()->frame().size(), landscape.size());
+    EXPECT_EQ(screen->view()->frame().width(), 1024);
 }
 
 } // namespace
