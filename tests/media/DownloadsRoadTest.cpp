@@ -63,12 +63,15 @@ TEST(DownloadsRoad, AVideoSavedFromTheWebViewerDownloadsIntoTheDownloadsTabAndPl
     ASSERT_EQ(downloads->downloadsArray().size(), 1);
     EXPECT_EQ(downloads->downloadsArray().first()->video_name(), QStringLiteral("Goal of the week"));
     EXPECT_EQ(downloads->tabBarItem()->badgeValue(), QStringLiteral("1"));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return first->viewControllers().size() == 1; }));
 
-    // The Downloads tab shows it saved once the download has finished.
+    // The Downloads tab lists it as downloading, then as saved once it has finished.
     ASSERT_TRUE(driver.tapTab(shell->tabBarController().get(), 3));
     kit::TableView *table = downloads->tableView();
+    EXPECT_EQ(driver.numberOfRows(table, 0), 0);
+    ASSERT_EQ(driver.numberOfRows(table, 1), 1);
+    EXPECT_EQ(driver.cellText(table, kit::IndexPath::forRow(0, 1)), QStringLiteral("Goal of the week"));
     ASSERT_TRUE(UIDriver::runUntil([&] { return driver.numberOfRows(table, 0) == 1; }, 10000));
+    EXPECT_EQ(first->viewControllers().size(), 1u);
     EXPECT_EQ(driver.numberOfRows(table, 1), 0);
     EXPECT_EQ(downloads->tabBarItem()->badgeValue(), QString());
     EXPECT_EQ(driver.cellText(table, kit::IndexPath::forRow(0, 0)), QStringLiteral("Goal of the week"));
