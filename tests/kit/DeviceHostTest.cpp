@@ -177,6 +177,11 @@ struct ShotCase {
     QSize pixels;
 };
 
+void PrintTo(const ShotCase &c, std::ostream *out)
+{
+    *out << c.device << ' ' << c.orientation;
+}
+
 class DeviceHostScreenshotTest : public DeviceHostTest, public ::testing::WithParamInterface<ShotCase> { };
 
 TEST_P(DeviceHostScreenshotTest, WritesAPictureOfTheSettledScreen)

@@ -184,6 +184,11 @@ struct ModalCase {
     bool loadAfterwards; // else the page goes with its screen, never loaded
 };
 
+void PrintTo(const ModalCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class WebViewUnderAModal : public ::testing::TestWithParam<ModalCase> { };
 
 TEST_P(WebViewUnderAModal, AnUnloadedPageOutlivesAModalOverItAndGoesWithItsScreen)
