@@ -189,8 +189,9 @@ void DeviceHost::start(DelegateFactory factory)
     Device::Profile profile = Device::Profile::Phone;
     Device::profileFromName(m_options.device, &profile);
     Device::currentDevice().setProfile(profile);
-    // No window yet, so the orientation simply is what the options say.
-    Application::sharedApplication()->setInterfaceOrientation(InterfaceOrientation(m_options.orientation));
+    // The app starts upright and is then turned the way the device is held,
+    // if its first screen allows that (a portrait-only app stays upright).
+    Application::sharedApplication()->setInterfaceOrientation(InterfaceOrientation::Portrait);
     m_window = std::make_unique<Window>();
     m_window->setWindowTitle(QCoreApplication::applicationName());
     m_window->installEventFilter(this);
@@ -209,6 +210,7 @@ void DeviceHost::start(DelegateFactory factory)
         launchOptions.insert(Application::launchOptionsRemoteNotificationKey(), m_options.launchPayload);
     // The delegate makes the window key and visible while it launches.
     app.launch(launchOptions);
+    Application::sharedApplication()->setInterfaceOrientation(InterfaceOrientation(m_options.orientation));
 
     if (!m_options.screenshotPath.isEmpty()) {
         m_sinceStart.start();

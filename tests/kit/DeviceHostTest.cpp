@@ -175,11 +175,21 @@ struct ShotCase {
     const char *device;
     const char *orientation;
     QSize pixels;
+    bool turnable { true }; // the first screen allows every orientation, else portrait only
+};
+
+struct ShotScreen : kit::ViewController {
+    explicit ShotScreen(bool turnable) : turnable(turnable) { }
+    bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation o) override
+    {
+        return turnable || o == kit::InterfaceOrientation::Portrait;
+    }
+    bool turnable;
 };
 
 void PrintTo(const ShotCase &c, std::ostream *out)
 {
-    *out << c.device << ' ' << c.orientation;
+    *out << c.device << ' ' << c.orientation << (c.turnable ? "" : " portrait only");
 }
 
 class DeviceHostScreenshotTest : public DeviceHostTest, public ::testing::WithParamInterface<ShotCase> { };
@@ -188,9 +198,9 @@ TEST_P(DeviceHostScreenshotTest, WritesAPictureOfTheSettledScreen)
 {
     const QString path = dir.filePath(QStringLiteral("screen.png"));
     const auto host = startHost(DeviceHost::parseOptions(args({ "--device", GetParam().device, "--orientation", GetParam().orientation, "--screenshot", path.toUtf8().constData() })),
-        [](RecordingApplicationDelegate &d) {
+        [turnable = GetParam().turnable](RecordingApplicationDelegate &d) {
             // A first screen made of kit views only.
-            auto root = kit::ViewController::create<kit::ViewController>();
+            auto root = kit::ViewController::create<ShotScreen>(turnable);
             root->view()->setBackgroundColor(kit::Color::rgb(0, 81, 186));
             auto *label = new kit::Label(QRectF(10, 30, 200, 30));
             label->setText(QStringLiteral("League table"));
@@ -217,9 +227,11 @@ TEST_P(DeviceHostScreenshotTest, WritesAPictureOfTheSettledScreen)
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceHostScreenshotTest,
     ::testing::Values(ShotCase { "phone", "portrait", QSize(320, 480) }, ShotCase { "phone-retina", "portrait", QSize(640, 960) },
         ShotCase { "tablet", "landscape-right", QSize(1024, 768) }, ShotCase { "tablet", "landscape", QSize(1024, 768) },
-        ShotCase { "tablet", "portrait", QSize(768, 1024) }),
+        ShotCase { "tablet", "portrait", QSize(768, 1024) }, ShotCase { "phone", "landscape", QSize(480, 320) },
+        ShotCase { "phone-retina", "landscape-left", QSize(640, 960), false }),
     [](const auto &info) {
-        std::string name = std::string(info.param.device) + "_" + std::string(info.param.orientation);
+        std::string name = std::string(info.param.device) + "_" + std::string(info.param.orientation)
+            + (info.param.turnable ? "" : "_PortraitOnlyStartsUpright");
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
