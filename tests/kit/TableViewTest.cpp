@@ -124,8 +124,20 @@ TEST_F(TableViewTest, ZeroRowSectionWithoutHeaderTakesNoSpace)
     EXPECT_EQ(table()->rectForRowAtIndexPath(IndexPath { 0, 0 }).top(), 22);
 }
 
+namespace {
+QStringList *refusals = nullptr;
+void keepRefusals(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (refusals && message.contains(QStringLiteral("refused an update")))
+        refusals->append(message);
+}
+} // namespace
+
 TEST_F(TableViewTest, BatchUpdateWithAWrongCountIsRefusedAndReloads)
 {
+    QStringList refused;
+    refusals = &refused;
+    const QtMessageHandler previous = qInstallMessageHandler(keepRefusals);
     screen->rows = { 1 };
     table()->reloadData();
     // The data source now has three sections; the update claims one more.
@@ -133,15 +145,27 @@ TEST_F(TableViewTest, BatchUpdateWithAWrongCountIsRefusedAndReloads)
     table()->beginUpdates();
     table()->insertSections({ 1 }, TableView::RowAnimation::Fade);
     table()->endUpdates();
+    EXPECT_EQ(refused.size(), 1);
     EXPECT_EQ(table()->numberOfSections(), 3) << "a refused update reloads to what the data source says";
 
-    // A correct update is applied.
+    // Correct updates, checked against the count the table shows now:
+    // two sections out and section 0 reloaded, then the two back in.
     screen->rows = { 1 };
     table()->beginUpdates();
     table()->deleteSections({ 1, 2 }, TableView::RowAnimation::Fade);
     table()->reloadSections({ 0 }, TableView::RowAnimation::None);
     table()->endUpdates();
     EXPECT_EQ(table()->numberOfSections(), 1);
+    screen->rows = { 1, 2, 7 };
+    table()->beginUpdates();
+    table()->insertSections({ 1, 2 }, TableView::RowAnimation::Fade);
+    table()->reloadSections({ 0 }, TableView::RowAnimation::None);
+    table()->endUpdates();
+    EXPECT_EQ(table()->numberOfSections(), 3);
+    EXPECT_EQ(table()->numberOfRowsInSection(2), 7);
+    EXPECT_EQ(refused.size(), 1) << refused.join(QLatin1Char('\n')).toStdString();
+    qInstallMessageHandler(previous);
+    refusals = nullptr;
 }
 
 TEST_F(TableViewTest, TapsArriveOnRowsThatDoNotHighlight)
