@@ -7,6 +7,7 @@
 #include "kit/ui/StatusBar.h"
 #include "kit/ui/Window.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <deque>
 
@@ -17,6 +18,28 @@ std::deque<std::unique_ptr<AlertView>> &queue()
 {
     static std::deque<std::unique_ptr<AlertView>> alerts;
     return alerts;
+}
+
+// Alerts are widgets, which may only be deleted while the application
+// object lives. Left to the static queue's own destructor they would go
+// after it, at process exit, and crash there; so the queue is emptied
+// as the application object starts to go (its post routines run first).
+bool dropRegistered = false;
+
+void dropQueuedAlerts()
+{
+    dropRegistered = false;
+    std::deque<std::unique_ptr<AlertView>> alerts;
+    alerts.swap(queue());
+    alerts.clear();
+}
+
+void emptyQueueWhenTheApplicationGoes()
+{
+    if (dropRegistered || !QCoreApplication::instance())
+        return;
+    dropRegistered = true;
+    qAddPostRoutine(dropQueuedAlerts);
 }
 constexpr double boxWidth = 284;
 constexpr double buttonHeight = 43;
@@ -72,6 +95,7 @@ void AlertView::show(std::unique_ptr<AlertView> alert)
 {
     if (!alert)
         return;
+    emptyQueueWhenTheApplicationGoes();
     queue().push_back(std::move(alert));
     if (queue().size() == 1)
         queue().front()->present();

@@ -184,21 +184,23 @@ void TabBarController::select(int barIndex, bool byUser)
     m_selectedBarIndex = barIndex;
     m_bar->setSelectedIndex(barIndex);
     ViewController *to = selectedViewController();
-    // The delegate of a user's selection forwards the appearance calls.
+    // The delegate told of a user's selection sends the tab viewDidAppear:
+    // itself (see ViewController.h); kit sends the rest.
+    const bool delegateSendsDidAppear = byUser && m_delegate;
     if (from != to)
-        showSelected(from, to, !(byUser && m_delegate));
-    if (byUser && m_delegate && to)
+        showSelected(from, to, !delegateSendsDidAppear);
+    if (delegateSendsDidAppear && to)
         m_delegate->didSelectViewController(this, to);
 }
 
-void TabBarController::showSelected(ViewController *from, ViewController *to, bool appearanceCalls)
+void TabBarController::showSelected(ViewController *from, ViewController *to, bool sendDidAppear)
 {
     if (!isViewLoaded() || !to)
         return;
     const bool onScreen = isViewOnScreen();
     if (onScreen && from && from != to)
         from->viewWillDisappear(false);
-    if (onScreen && appearanceCalls && from != to)
+    if (onScreen && from != to)
         to->viewWillAppear(false);
     if (from && from != to && from->isViewLoaded())
         from->view()->QWidget::setParent(nullptr);
@@ -208,7 +210,7 @@ void TabBarController::showSelected(ViewController *from, ViewController *to, bo
     relayout();
     if (onScreen && from && from != to)
         from->viewDidDisappear(false);
-    if (onScreen && appearanceCalls && from != to)
+    if (onScreen && sendDidAppear && from != to)
         to->viewDidAppear(false);
 }
 

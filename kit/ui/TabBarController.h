@@ -54,7 +54,7 @@ public:
 private:
     class ContainerView;
     void select(int barIndex, bool byUser);
-    void showSelected(ViewController *from, ViewController *to, bool appearanceCalls);
+    void showSelected(ViewController *from, ViewController *to, bool sendDidAppear);
     void returnBorrowedStack();
     int maximumTabs() const;
 

@@ -23,17 +23,22 @@ class View;
 // Containers (navigation stacks, tab bars, modal presentation) hold the
 // controllers they show and only borrow their views.
 //
-// Appearance calls. kit sends viewWillDisappear:/viewDidDisappear: to every
-// controller leaving the screen. It sends viewWillAppear:/viewDidAppear: to a
-// controller coming on screen only when the container showing it has no
-// delegate: a NavigationController with a delegate tells the delegate
-// willShow/didShow instead, and a TabBarController with a delegate sends
-// nothing to the tab the user selects (it tells the delegate of the
-// selection). The delegate (the app's tab shell) forwards the calls itself,
-// so each screen receives each call exactly once. A container's own
-// appearance calls (viewWillAppear: and so on, made on the container by
-// whoever shows it) always pass on to the child it shows. A presented
-// modal controller always gets its appearance calls from kit.
+// Appearance calls: what kit sends by itself, so that each screen gets each
+// call exactly once per show while the app's tab shell (the delegate of its
+// navigation stacks and of its tab bar) forwards some of them:
+// - viewWillDisappear:/viewDidDisappear: always come from kit, to every
+//   controller leaving the screen.
+// - A NavigationController with a delegate tells the delegate willShow/didShow
+//   instead of sending viewWillAppear:/viewDidAppear: to the screen it
+//   shows; the delegate forwards them. Without a delegate kit sends both.
+// - A TabBarController sends the tab coming on screen viewWillAppear:. For a
+//   tab the user selects it leaves viewDidAppear: to its delegate, when it
+//   has one, which hears of every selection (the tab already selected too)
+//   and forwards viewDidAppear:; a tab selected in code gets both from kit.
+// - A container's own appearance calls (made by whoever shows it: the
+//   window, the tab bar, the delegate) pass on to the child it shows.
+// - A presented modal controller gets all four from kit; the screens under
+//   it stay in place and get none.
 class ViewController : public QObject, public std::enable_shared_from_this<ViewController> {
     Q_OBJECT
 public:

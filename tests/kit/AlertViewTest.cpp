@@ -3,6 +3,8 @@
 #include "kit/ui/Window.h"
 #include "support/UIDriver.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -51,4 +53,31 @@ TEST(AlertView, ADelegateThatWentAwayIsNotCalled)
     }
     EXPECT_TRUE(driver.tapAlertButton(0));
     EXPECT_EQ(driver.visibleAlert(), nullptr);
+}
+
+// Run on its own (as every case is) this process ends with an alert on
+// screen and another queued behind it, in a window that lives until the
+// process ends, as the device's window does: the process must end cleanly.
+TEST(AlertViewAtExit, AlertsLeftUpWhenTheProcessEnds)
+{
+    auto window = std::make_unique<Window>();
+    window->makeKeyAndVisible();
+    AlertView::show(std::make_unique<AlertView>(QStringLiteral("T"), QStringLiteral("Shown"), nullptr, QStringLiteral("OK")));
+    AlertView::show(std::make_unique<AlertView>(QStringLiteral("T"), QStringLiteral("Queued"), nullptr, QStringLiteral("OK")));
+    ASSERT_EQ(AlertView::queuedAlerts().size(), 2);
+    EXPECT_EQ(AlertView::visibleAlert()->parentWidget(), window.get());
+    EXPECT_TRUE(UIDriver::runUntil([&] { return AlertView::visibleAlert()->isVisible(); }));
+    // Never deleted: the window is still there when the application goes.
+    window.release();
+}
+
+TEST(AlertView, AlertsStillUpWhenTheApplicationGoesEndTheProcessCleanly)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=AlertViewAtExit.AlertsLeftUpWhenTheProcessEnds") });
+    ASSERT_TRUE(child.waitForFinished(20000));
+    const QByteArray output = child.readAllStandardOutput();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }

@@ -150,13 +150,49 @@ TEST(Appearance, AForwardingShellMakesScreensReceiveEachCallExactlyOnce)
     EXPECT_EQ(t.screens[0]->didAppear, 2);
     EXPECT_EQ(pushed->didDisappear, 1);
 
-    // Selecting a tab, the current one included, tells the shell each time;
-    // the shell's viewDidAppear reaches the screen once, with no viewWillAppear.
+    // A tab the user selects gets viewWillAppear: from kit and viewDidAppear:
+    // from the shell, once each; the one it leaves both disappearance calls.
     ASSERT_TRUE(t.driver->tapTab(t.tabs.get(), 1));
+    EXPECT_EQ(shell.selections, 1);
+    EXPECT_EQ(t.screens[1]->willAppear, 1);
+    EXPECT_EQ(t.screens[1]->didAppear, 1);
+    EXPECT_EQ(t.screens[0]->willDisappear, 2);
+    EXPECT_EQ(t.screens[0]->didDisappear, 2);
+    // Selecting the current tab again only tells the shell, which sends its
+    // viewDidAppear: again.
     ASSERT_TRUE(t.driver->tapTab(t.tabs.get(), 1));
     EXPECT_EQ(shell.selections, 2);
+    EXPECT_EQ(t.screens[1]->willAppear, 1);
     EXPECT_EQ(t.screens[1]->didAppear, 2);
-    EXPECT_EQ(t.screens[1]->willAppear, 0);
+    // Coming back to a tab is a new show: both calls once more.
+    ASSERT_TRUE(t.driver->tapTab(t.tabs.get(), 0));
+    EXPECT_EQ(t.screens[0]->willAppear, 3);
+    EXPECT_EQ(t.screens[0]->didAppear, 3);
+    // A tab selected in code gets both from kit and the shell hears nothing.
+    t.tabs->setSelectedIndex(2);
+    EXPECT_EQ(shell.selections, 3);
+    EXPECT_EQ(t.screens[2]->willAppear, 1);
+    EXPECT_EQ(t.screens[2]->didAppear, 1);
+}
+
+TEST(Appearance, AScreenOfTheFurtherListGetsEachCallOnceThroughAForwardingShell)
+{
+    Shell shell;
+    Tabs t(Device::Profile::Phone, &shell);
+    ASSERT_TRUE(t.driver->tapTab(t.tabs.get(), 4));
+    auto *list = qobject_cast<TableView *>(t.tabs->moreNavigationController()->topViewController()->view());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(t.driver->tapRow(list, IndexPath { 0, 0 }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return t.screens[4]->didAppear > 0; }));
+    EXPECT_EQ(t.screens[4]->willAppear, 1);
+    EXPECT_EQ(t.screens[4]->didAppear, 1);
+    // Away to another tab and back to the further list showing it.
+    ASSERT_TRUE(t.driver->tapTab(t.tabs.get(), 0));
+    EXPECT_EQ(t.screens[4]->willDisappear, 1);
+    EXPECT_EQ(t.screens[4]->didDisappear, 1);
+    ASSERT_TRUE(t.driver->tapTab(t.tabs.get(), 4));
+    EXPECT_EQ(t.screens[4]->willAppear, 2);
+    EXPECT_EQ(t.screens[4]->didAppear, 2);
 }
 
 TEST(Rotation, APortraitOnlyPhoneScreenRefusesAndATabletTurns)
