@@ -342,3 +342,43 @@ TEST(TableViewCellLayout, AReusedCellIsLaidOutAgainForItsNewContent)
     EXPECT_LT(cell->textLabel()->frame().top(), aloneTop) << "the title moves up to make room for the detail";
     EXPECT_GE(cell->detailTextLabel()->frame().top(), cell->textLabel()->frame().bottom());
 }
+
+namespace {
+// Builds its table header inside the section count, as list screens do.
+class HeaderInSectionCount : public TableViewController {
+public:
+    int numberOfSectionsInTableView(TableView *table) override
+    {
+        auto *header = new View(QRectF(0, 0, table->frame().width(), 57));
+        table->setTableHeaderView(header);
+        return 2;
+    }
+    int numberOfRowsInSection(TableView *, int) override { return 2; }
+    TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &path) override
+    {
+        TableViewCell *cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"));
+        if (!cell)
+            cell = new TableViewCell(TableViewCell::Style::Default, QStringLiteral("Cell"));
+        cell->textLabel()->setText(QStringLiteral("%1.%2").arg(path.section).arg(path.row));
+        return cell;
+    }
+};
+} // namespace
+
+TEST(TableViewHeader, AHeaderReplacedInsideTheSectionCountPushesTheRowsDownOnEveryReload)
+{
+    Window window;
+    auto screen = ViewController::create<HeaderInSectionCount>();
+    window.setRootViewController(screen);
+    window.makeKeyAndVisible();
+    UIDriver driver(&window);
+    for (int reload = 0; reload < 2; ++reload) {
+        QPointer<View> before = screen->tableView()->tableHeaderView();
+        screen->tableView()->reloadData();
+        ASSERT_NE(screen->tableView()->tableHeaderView(), nullptr);
+        EXPECT_NE(screen->tableView()->tableHeaderView(), before.data());
+        EXPECT_EQ(screen->tableView()->tableHeaderView()->frame(), QRectF(0, 0, 320, 57));
+        EXPECT_EQ(screen->tableView()->rectForRowAtIndexPath(IndexPath { 0, 0 }).top(), 57);
+        EXPECT_EQ(driver.cellText(screen->tableView(), IndexPath { 1, 1 }), QStringLiteral("1.1"));
+    }
+}
