@@ -10,7 +10,11 @@ namespace {
 
 QJsonObject makeComment(const QString &id, qint64 cdate, const QString &text, const QJsonObject &author)
 {
-    const QString shortText = text.size() > 60 ? text.left(57) + QStringLiteral("...") : text;
+    // The short text never ends in half of a character written with two UTF-16 units.
+    qsizetype cut = 57;
+    if (text.size() > cut && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    const QString shortText = text.size() > 60 ? text.left(cut) + QStringLiteral("...") : text;
     return QJsonObject{
         {QStringLiteral("comment_id"), id},
         {QStringLiteral("cdate"), QString::number(cdate)},

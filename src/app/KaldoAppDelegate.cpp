@@ -22,6 +22,9 @@
 #include <kit/ui/TabBarController.h>
 #include <kit/ui/Window.h>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace {
 
 KaldoAppDelegate *sharedDelegate = nullptr;
@@ -48,7 +51,17 @@ KaldoAppDelegate::KaldoAppDelegate()
 
 KaldoAppDelegate::~KaldoAppDelegate()
 {
-    waitForRegistrations();
+    // Quitting never waits on the push host: a registration still running
+    // after a short grace has its request abandoned (the worker's event loop
+    // is told to end, which ends the synchronous request at once), and the
+    // thread is joined before anything it could touch goes away.
+    const QDeadlineTimer grace(registrationGraceMs);
+    for (const std::unique_ptr<QThread> &thread : m_registrationThreads) {
+        if (!thread->wait(grace)) {
+            thread->exit();
+            thread->wait();
+        }
+    }
     if (sharedDelegate == this)
         sharedDelegate = nullptr;
 }
@@ -149,8 +162,11 @@ QString KaldoAppDelegate::pushRegistrationAddress(const QByteArray &deviceToken,
 void KaldoAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(kit::Application &application, const QByteArray &token)
 {
     const kit::URLRequest request(pushRegistrationAddress(token, application.enabledRemoteNotificationTypes()));
-    const std::lock_guard lock(m_threadsMutex);
-    m_registrationThreads.emplace_back([request] { sendRequest(request); });
+    std::erase_if(m_registrationThreads, [](const std::unique_ptr<QThread> &thread) { return thread->isFinished(); });
+    std::unique_ptr<QThread> thread(QThread::create([request] { sendRequest(request); }));
+    thread->setObjectName(QStringLiteral("push registration"));
+    thread->start();
+    m_registrationThreads.push_back(std::move(thread));
 }
 
 void KaldoAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(kit::Application &, const QString &error)
@@ -168,13 +184,8 @@ void KaldoAppDelegate::sendRequest(const kit::URLRequest &request)
 
 void KaldoAppDelegate::waitForRegistrations()
 {
-    std::vector<std::thread> threads;
-    {
-        const std::lock_guard lock(m_threadsMutex);
-        threads.swap(m_registrationThreads);
-    }
-    for (std::thread &thread : threads)
-        thread.join();
+    for (const std::unique_ptr<QThread> &thread : m_registrationThreads)
+        thread->wait();
 }
 
 void KaldoAppDelegate::applicationDidReceiveRemoteNotification(kit::Application &, const QVariantMap &payload)
@@ -192,6 +203,7 @@ void KaldoAppDelegate::applicationDidReceiveRemoteNotification(kit::Application 
 
 void KaldoAppDelegate::pushMatchControllerUsingContextString()
 {
+    kit::log(QStringLiteral("pushMatchControllerUsingContextString %1").arg(m_pushContextFixtureIdentifierString));
     kit::NotificationCenter::defaultCenter().postOnMainThreadAndWait(pushWithFixtureNotificationName(), m_pushContextFixtureIdentifierString);
 }
 

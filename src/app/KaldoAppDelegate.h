@@ -10,10 +10,9 @@
 #include <QString>
 #include <QVariantMap>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+class QThread;
 class mainController;
 
 namespace kit {
@@ -73,8 +72,11 @@ public:
     // Body of the registration thread: sends the request and logs the reply.
     static void sendRequest(const kit::URLRequest &request);
 
-    // Waits for the registration threads started so far (tests, shutdown).
+    // Waits for the registration threads started so far to end (tests).
     void waitForRegistrations();
+    // How long going away waits for a registration still running before it
+    // abandons that request.
+    static constexpr int registrationGraceMs = 500;
 
 private:
     std::shared_ptr<mainController> m_mainController;
@@ -82,6 +84,6 @@ private:
     bool m_isForeground { false };
     bool m_isBackground { false };
     QString m_pushContextFixtureIdentifierString;
-    std::mutex m_threadsMutex;
-    std::vector<std::thread> m_registrationThreads;
+    // Started and joined on the main thread only.
+    std::vector<std::unique_ptr<QThread>> m_registrationThreads;
 };

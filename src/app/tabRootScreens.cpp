@@ -1,6 +1,7 @@
 #include "app/tabRootScreens.h"
 
 #include "app/PlaceholderRootController.h"
+#include "media/videoDownloadsController.h"
 
 namespace tabRootScreens {
 
@@ -29,10 +30,10 @@ std::shared_ptr<kit::ViewController> clubList()
     return placeholder(QStringLiteral("UIViewControllerTitleTeams"), QStringLiteral("images.bundle/sc-icon-team%1.png"));
 }
 
-// Tab 4: Downloads (the media screens replace this placeholder).
+// Tab 4: Downloads.
 std::shared_ptr<kit::ViewController> downloads()
 {
-    return placeholder(QStringLiteral("UIViewControllerTitleDownloads"), QStringLiteral("images.bundle/toolbar/sc-icon-media%1.png"));
+    return kit::ViewController::create<videoDownloadsController>();
 }
 
 // Tab 5: the user screen.

@@ -94,6 +94,9 @@ QString VideoDownloader::constrainedFilePath()
 
 void VideoDownloader::didReceiveResponse(kit::URLConnection *connection, int statusCode, qint64 expectedContentLength)
 {
+    // A refusal is reported from inside the base's handling; the owner may
+    // drop this download there.
+    const auto self = weak_from_this().lock();
     OKNSUrlConnectionLoader::didReceiveResponse(connection, statusCode, expectedContentLength);
     if (!responseData())
         return; // not a 200: the base has reported the failure
@@ -103,8 +106,12 @@ void VideoDownloader::didReceiveResponse(kit::URLConnection *connection, int sta
     if (QFileInfo::exists(path))
         QFile::remove(path);
     m_file = std::make_unique<QFile>(path);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         kit::log(QStringLiteral("VideoDownloader could not open %1").arg(path));
+        stop();
+        fail();
+        return;
+    }
     m_expectedContentLength = float(expectedContentLength);
     m_currentContentLength = 0;
 }

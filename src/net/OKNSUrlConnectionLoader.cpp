@@ -146,7 +146,11 @@ void OKNSUrlConnectionLoader::dropConnection()
     m_responseData.reset();
     if (!m_connection)
         return;
-    // A connection may be cancelled and deleted from inside its own callbacks.
+    // Once cancelled it tells nobody anything more. It may be the very
+    // connection whose callback is running (a callback that starts the next
+    // request, or releases this loader): deleted from the loop, it keeps its
+    // address until that callback has returned, so a connection made in the
+    // meantime can never be taken for it.
     m_connection->cancel();
-    m_connection.reset();
+    m_connection.release()->deleteLater();
 }

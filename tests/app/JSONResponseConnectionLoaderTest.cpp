@@ -220,6 +220,9 @@ TEST_F(FeatureLoader, SendsOneFormPostToTheDataServerWithTheFixedHeadersInOrder)
         if (fixed.contains(name))
             ours << name;
     EXPECT_EQ(ours, fixed);
+    // Each of them once: the connection adds no second Content-Length or Connection.
+    for (const QByteArray &name : fixed)
+        EXPECT_EQ(names.count(name), 1) << name.constData();
     EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded; charset=UTF-8");
     EXPECT_EQ(request.header("Accept-Encoding"), "gzip,deflate");
     // Bytes, not characters: the body holds non-ASCII text.
@@ -345,3 +348,37 @@ INSTANTIATE_TEST_SUITE_P(Codes, ShowError,
         AlertCase { 5, "UIAlertViewTitleConnectionFailedError", "UIAlertViewBodyConnectionFailedError" },
         AlertCase { -4, "UIAlertViewTitleConnectionFailedError", "UIAlertViewBodyConnectionFailedError" }),
     [](const auto &info) { return "Code" + std::to_string(info.param.code < 0 ? 100 - info.param.code : info.param.code); });
+
+TEST_F(FeatureLoader, TheTransferIsStillCountedDuringTheCallbackAndEndsAfterIt)
+{
+    server->setReply(dataPath, ScriptedReply::withBody(200, R"({"query":1,"team":[{"team_id":"1"}]})"));
+    int countDuringCallback = -1;
+    bool loadingDuringCallback = false;
+    EXPECT_CALL(delegate, clubsDidLoad(_)).WillOnce([&] {
+        countDuringCallback = app.networkingCount();
+        loadingDuringCallback = loader.isLoading();
+    });
+    loader.loadClubs(QStringLiteral("x"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countDuringCallback >= 0; }, 5000));
+    EXPECT_EQ(countDuringCallback, 1);
+    EXPECT_TRUE(loadingDuringCallback);
+    EXPECT_EQ(app.networkingCount(), 0);
+    EXPECT_FALSE(loader.isLoading());
+}
+
+TEST_F(FeatureLoader, ANewRequestFromInsideTheCallbackIsNotEndedByTheOldTransfer)
+{
+    server->setReply(dataPath, ScriptedReply::withBody(200, R"({"query":1,"team":[{"team_id":"1"}]})"));
+    int loads = 0;
+    EXPECT_CALL(delegate, clubsDidLoad(_)).Times(2).WillRepeatedly([&] {
+        if (++loads == 1)
+            loader.loadClubs(QStringLiteral("again"));
+    });
+    loader.loadClubs(QStringLiteral("x"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads == 1; }, 5000));
+    // The request started in the callback still runs and gets its reply.
+    EXPECT_TRUE(loader.isLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loader.isLoading(); }, 5000));
+    EXPECT_EQ(app.networkingCount(), 0);
+}

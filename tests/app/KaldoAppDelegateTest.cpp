@@ -15,6 +15,7 @@
 #include <kit/ui/TabBarController.h>
 #include <kit/ui/Window.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -223,4 +224,20 @@ TEST_F(AppDelegate, RegistrationReachesThePushHostWithEveryValueEncoded)
     EXPECT_EQ(value("devicetoken"), KaldoAppDelegate::deviceTokenDigits(kit::PushService::shared().deviceToken()));
     EXPECT_EQ(value("devicename"), QStringLiteral("Anna's phone & co"));
     EXPECT_EQ(value("pushsound"), QStringLiteral("disabled"));
+}
+
+TEST(PushRegistration, QuittingDoesNotWaitForAPushHostThatDoesNotAnswer)
+{
+    ServerFixture server;
+    ScriptedReply silent = ScriptedReply::withBody(200, "OK");
+    silent.delayMs = 30000;
+    server->setReply("/app/football/tavrin_apns.php", silent);
+    auto delegate = std::make_unique<KaldoAppDelegate>();
+    delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(kit::Application::shared(), QByteArray::fromHex("0a0b0c0d"));
+    ASSERT_TRUE(server->waitForRequest(1));
+
+    QElapsedTimer quitting;
+    quitting.start();
+    delegate.reset();
+    EXPECT_LT(quitting.elapsed(), KaldoAppDelegate::registrationGraceMs + 2000);
 }

@@ -3,9 +3,11 @@
 
 #include "support/ServerFixture.h"
 
+#include <kit/foundation/PropertyList.h>
 #include <kit/ui/Device.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -164,4 +166,25 @@ TEST_F(RowPictures, ALoaderReleasedInItsCallbackStillCachesThePicture)
     loader->loadImage(server.url(QStringLiteral("/img/once")), 0);
     ASSERT_TRUE(waitForCallback());
     EXPECT_TRUE(ImageCache::instance().isRemoteFileCached(server.url(QStringLiteral("/img/once.png"))));
+}
+
+TEST_F(RowPictures, AVanishedCachedFileIsDownloadedAgain)
+{
+    server->setReply("/img/kit.png", png(pngOf(Qt::magenta)));
+    EXPECT_CALL(delegate, dataSourceLoaderLoadingFail(_)).Times(0);
+    EXPECT_CALL(delegate, dataSourceLoaderDidLoadImage(Truly([](const kit::Image &i) { return colourOf(i) == QColor(Qt::magenta).rgb(); }), _))
+        .Times(2);
+    dataSourceImageLoader first(&delegate);
+    first.loadImage(server.url(QStringLiteral("/img/kit")), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first.isLoading(); }, 5000));
+
+    // The system emptied the caches folder behind the index's back.
+    const QVariantMap index = kit::PropertyList::read(ImageCache::instance().cacheFileUrl());
+    ASSERT_TRUE(QFile::remove(index.value(ImageCache::makeKeyFromUrl(first.url())).toString()));
+
+    dataSourceImageLoader second(&delegate);
+    second.loadImage(server.url(QStringLiteral("/img/kit")), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !second.isLoading(); }, 5000));
+    EXPECT_EQ(server->requestCount(), 2);
+    EXPECT_TRUE(ImageCache::instance().isRemoteFileCached(second.url()));
 }

@@ -18,6 +18,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 namespace {
@@ -95,6 +97,8 @@ struct LengthCase {
     const char *name;
     ScriptedReply::Transfer transfer;
     bool announced;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const LengthCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class VideoDownloaderLength : public VideoDownloaderTest, public testing::WithParamInterface<LengthCase> { };
@@ -139,6 +143,8 @@ struct FailureCase {
     const char *name;
     std::function<void(ScriptedHttpServer &)> script;
     bool emptyLink;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class VideoDownloaderFailure : public VideoDownloaderTest, public testing::WithParamInterface<FailureCase> { };
@@ -286,6 +292,19 @@ TEST_F(VideoDownloaderTest, TheOwnerMayDropTheDownloadInsideItsCallbacks)
 } // namespace
 
 namespace {
+
+TEST_F(VideoDownloaderTest, TheOwnerMayDropARefusedDownloadInsideItsFailure)
+{
+    server->setReply("/media/refused.mp4", ScriptedReply { .status = 403 });
+    auto download = std::make_shared<VideoDownloader>(&delegate, server.url(QStringLiteral("/media/refused.mp4")), QString());
+    std::weak_ptr<VideoDownloader> watch = download;
+    delegate.onFail = [&](VideoDownloader *) { download.reset(); };
+
+    download->start();
+    ASSERT_TRUE(waitForEnd(delegate));
+    EXPECT_EQ(delegate.failed, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.expired(); }, 2000));
+}
 
 TEST_F(VideoDownloaderTest, CountsNetworkActivityFromTheServersAnswerToTheEnd)
 {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 QString indexPath()
@@ -32,6 +34,8 @@ struct KeyCase {
     const char *name;
     const char *link;
     const char *key;
+    // The case's name in test output instead of its bytes.
+    friend void PrintTo(const KeyCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class videoCacheKey : public testing::TestWithParam<KeyCase> { };

@@ -63,6 +63,17 @@ TEST_F(CommentBoardTest, PostedCommentLeadsTheBoardWithItsAuthor)
     EXPECT_NE(id(page(SampleSeason::finishedMatch, "12", 1).first()), top.value(QStringLiteral("comment_id")).toString());
 }
 
+TEST_F(CommentBoardTest, ShortTextOfALongCommentKeepsWholeCharacters)
+{
+    // 56 letters, then a character of two UTF-16 units across the cut at 57.
+    const QByteArray text = QByteArray(56, 'a') + "%F0%9F%98%80" + QByteArray(10, 'b');
+    ASSERT_EQ(SampleBackend::query(sample.ask("&task=addComment&fid=12301&tid=1&comment=" + text)), 1);
+    const QJsonObject top = page(SampleSeason::finishedMatch, "1", 1).first().toObject();
+    EXPECT_EQ(top.value(QStringLiteral("comment")).toString().size(), 68);
+    EXPECT_EQ(top.value(QStringLiteral("comment_s")).toString(), QString(56, QLatin1Char('a')) + QStringLiteral("..."));
+    EXPECT_EQ(top.value(QStringLiteral("title")).toString(), top.value(QStringLiteral("comment_s")).toString());
+}
+
 TEST_F(CommentBoardTest, PostRefusalsCarryTheirCodes)
 {
     const struct { const char *name; QByteArray task; const char *udid; QByteArray pass; int query; } cases[] = {

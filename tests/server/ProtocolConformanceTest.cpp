@@ -6,6 +6,9 @@
 #include "SampleSeason.h"
 
 #include <QJsonArray>
+#include <QStringList>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,16 @@ struct KeyType
     char type;
 };
 
+// An object inside each element, named by a dotted path ("user.team").
+// `always`: every element carries it; otherwise only some do (club events
+// have a player and a club, the others none), but at least one must.
+struct Nested
+{
+    const char *path;
+    std::vector<KeyType> keys;
+    bool always = true;
+};
+
 struct TaskCase
 {
     const char *name;
@@ -27,8 +40,7 @@ struct TaskCase
     const char *payloadKey;          // nullptr: no payload
     int minElements;
     std::vector<KeyType> elementKeys;
-    const char *nestedKey = nullptr; // an object inside each element, checked with nestedKeys
-    std::vector<KeyType> nestedKeys = {};
+    std::vector<Nested> nested = {};
 };
 
 const std::vector<KeyType> clubKeys = {
@@ -41,6 +53,15 @@ const std::vector<KeyType> clubKeys = {
     {"image_form_h_big", 's'}, {"image_form_v_big", 's'}, {"image_form_r_big", 's'}, {"coordinates", 'o'},
 };
 const std::vector<KeyType> coordinateKeys = {{"stadium_latitude", 'n'}, {"stadium_longitude", 'n'}};
+// What every nested club carries: the app builds a club only from a real team_id,
+// and draws its emblem from team_alias.
+const std::vector<KeyType> briefClubKeys = {
+    {"team_id", 's'}, {"team_alias", 's'}, {"team_name", 's'}, {"name_full", 's'}, {"abbreviation", 's'}, {"forum_url", 's'},
+};
+// The player of an event: the card opens from player_id and team_id, the row shows the rest.
+const std::vector<KeyType> eventPlayerKeys = {
+    {"player_id", 's'}, {"team_id", 's'}, {"name", 's'}, {"number", 's'}, {"type_name", 's'}, {"foto", 's'},
+};
 
 std::vector<KeyType> withKeys(std::vector<KeyType> keys, const std::vector<KeyType> &more)
 {
@@ -72,17 +93,18 @@ const std::vector<KeyType> satelliteKeys = {
 std::vector<TaskCase> cases()
 {
     return {
-        {"getTeamAll", "&task=getTeam", false, 1, "team", 12, clubKeys, "coordinates", coordinateKeys},
-        {"getTeamOne", "&task=getTeam&id=3", false, 1, "team", 1, clubKeys, "coordinates", coordinateKeys},
+        {"getTeamAll", "&task=getTeam", false, 1, "team", 12, clubKeys, {{"coordinates", coordinateKeys}}},
+        {"getTeamOne", "&task=getTeam&id=3", false, 1, "team", 1, clubKeys, {{"coordinates", coordinateKeys}}},
         {"getTeamRanks", "&task=getTeam&rank=1", false, 1, "team", 12,
          withKeys(clubKeys, {{"rank", 's'}, {"fix_pl", 's'}, {"fix_w", 's'}, {"fix_d", 's'}, {"fix_l", 's'},
                              {"fix_gs", 's'}, {"fix_ga", 's'}, {"fix_pts", 's'}})},
-        {"getFixturesWeek", "&task=getFixtures&week=23", false, 1, "fixtures", 6, fixtureKeys, "team_h",
-         {{"team_id", 's'}, {"team_alias", 's'}, {"team_name", 's'}, {"abbreviation", 's'}, {"forum_url", 's'}}},
-        {"getFixturesClub", "&task=getFixtures&tid=5", false, 1, "fixtures", 44, fixtureKeys, "sostav_h", {{"start", 'a'}, {"sub", 'a'}}},
+        {"getFixturesWeek", "&task=getFixtures&week=23", false, 1, "fixtures", 6, fixtureKeys,
+         {{"team_h", briefClubKeys}, {"team_v", briefClubKeys}}},
+        {"getFixturesClub", "&task=getFixtures&tid=5", false, 1, "fixtures", 44, fixtureKeys,
+         {{"sostav_h", {{"start", 'a'}, {"sub", 'a'}}}, {"sostav_v", {{"start", 'a'}, {"sub", 'a'}}}}},
         {"getFixturesMatch", "&task=getFixtures&id=12301", false, 1, "fixtures", 1, fixtureKeys},
         {"getFixturesStats", "&task=getFixtures&stats=1&id=12301", false, 1, "fixtures", 1,
-         withKeys(fixtureKeys, {{"stats_h", 'o'}, {"stats_v", 'o'}}), "stats_v", statKeys},
+         withKeys(fixtureKeys, {{"stats_h", 'o'}, {"stats_v", 'o'}}), {{"stats_h", statKeys}, {"stats_v", statKeys}}},
         {"getPlayerSquad", "&task=getPlayer&tid=1", false, 1, "player", 19, playerKeys},
         {"getPlayerCard", "&task=getPlayer&pid=109&bio=1&stats=1&tid=1", false, 1, "player", 1,
          withKeys(playerKeys, {{"notice", 's'}, {"birthday", 's'}, {"age", 's'}, {"height", 's'}, {"weight", 's'},
@@ -90,18 +112,21 @@ std::vector<TaskCase> cases()
                                {"play_matches", 's'}, {"appearances", 's'}, {"cards_yellow", 's'}, {"touched", 's'}})},
         {"getPlayerGoals", "&task=getPlayerGoals&id=109", false, 1, "goals", 1,
          {{"event_text", 's'}, {"minutes", 's'}, {"event_name", 's'}, {"event_code", 's'}, {"event_alias", 's'},
-          {"event_icon", 's'}, {"goal_url", 's'}, {"match_week", 's'}, {"team", 'o'}}},
+          {"event_icon", 's'}, {"goal_url", 's'}, {"match_week", 's'}, {"team", 'o'}},
+         {{"team", briefClubKeys}}},
         {"getLiveScore", "&task=getLiveScore&fid=12303", false, 1, "match", 3,
          {{"event_text", 's'}, {"side", 's'}, {"minutes", 's'}, {"event_name", 's'}, {"event_code", 's'},
-          {"event_alias", 's'}, {"event_icon", 's'}, {"goal_url", 's'}}},
+          {"event_alias", 's'}, {"event_icon", 's'}, {"goal_url", 's'}},
+         {{"team", briefClubKeys, false}, {"player", eventPlayerKeys, false}}},
         {"getLiveScoreText", "&task=getLiveScoreText&fid=12303", false, 1, "match", 3,
-         {{"comentary", 's'}, {"side", 's'}, {"minutes", 's'}}},
+         {{"comentary", 's'}, {"side", 's'}, {"minutes", 's'}},
+         {{"team", briefClubKeys, false}, {"player", eventPlayerKeys, false}}},
         {"getTVSchedule", "&task=getTVSchedule&id=12301", false, 1, "channels", 1,
          {{"channel_name", 's'}, {"channel_alias", 's'}, {"channel_image", 's'}, {"satellites", 'a'}}},
         {"getSatellites", "&task=getSatellites&alias=goalcast", false, 1, "satellites", 3, satelliteKeys},
         {"getComment", "&task=getComment&fid=12301&tid=1&rows=15&offset=", false, 1, "comment", 15,
          {{"comment_id", 's'}, {"cdate", 's'}, {"title", 's'}, {"comment", 's'}, {"comment_s", 's'}, {"user", 'o'}},
-         "user", {{"username", 's'}, {"country_code", 's'}, {"team", 'o'}}},
+         {{"user", {{"user_id", 's'}, {"username", 's'}, {"country_code", 's'}, {"team", 'o'}}}, {"user.team", briefClubKeys}}},
         {"addComment", "&task=addComment&fid=12301&tid=1&comment=Well%20played", true, 1, nullptr, 0, {}},
         {"addCommentReply", "&task=addComment&fid=12301&tid=1&comment=Agreed&pid=123010101", true, 2, nullptr, 0, {}},
         {"updateComment", "&task=updateComment&fid=12301&tid=1&id=123010101&field=violation&value=1", true, 1, nullptr, 0, {}},
@@ -110,8 +135,10 @@ std::vector<TaskCase> cases()
           {"username", 's'}, {"phone", 's'}, {"email", 's'}, {"country_name", 's'}, {"lang", 's'}, {"town", 's'},
           {"sex", 's'}, {"country_code", 's'}, {"country_id", 's'}, {"lang_code", 's'}, {"lang_name", 's'},
           {"lang_id", 's'}, {"team", 'o'}, {"push_team", 'o'}},
-         "push_team", {{"active", 's'}, {"goal", 's'}, {"penalty", 's'}, {"substitution", 's'}, {"red", 's'},
-                       {"yellow", 's'}, {"match_start", 's'}, {"match_full_time", 's'}, {"team", 'o'}}},
+         {{"team", briefClubKeys},
+          {"push_team", {{"active", 's'}, {"goal", 's'}, {"penalty", 's'}, {"substitution", 's'}, {"red", 's'},
+                         {"yellow", 's'}, {"match_start", 's'}, {"match_full_time", 's'}, {"team", 'o'}}},
+          {"push_team.team", briefClubKeys}}},
         {"updateUser", "&task=updateUser&field=town&value=Fenmoor", true, 1, nullptr, 0, {}},
         {"deleteUserInfo", "&task=deleteUserInfo", false, 1, nullptr, 0, {}},
         {"getCountry", "&task=getCountry", false, 1, "country", 6, {{"country_id", 's'}, {"country_name", 's'}, {"country_code", 's'}}},
@@ -137,6 +164,19 @@ bool hasType(const QJsonValue &value, char type)
     case 'a': return value.isArray();
     }
     return false;
+}
+
+// The object at a dotted path below `element`, if every step is an object.
+std::optional<QJsonObject> objectAt(const QJsonObject &element, const char *path)
+{
+    QJsonObject object = element;
+    for (const QString &step : QString::fromLatin1(path).split(QLatin1Char('.'))) {
+        const QJsonValue value = object.value(step);
+        if (!value.isObject())
+            return std::nullopt;
+        object = value.toObject();
+    }
+    return object;
 }
 
 void expectKeys(const QJsonObject &object, const std::vector<KeyType> &keys, const std::string &where)
@@ -173,13 +213,23 @@ TEST_P(ProtocolConformanceTest, ReplyHasEnvelopePayloadAndValueTypes)
 
     const QJsonArray payload = object.value(QLatin1String(c.payloadKey)).toArray();
     ASSERT_GE(payload.size(), c.minElements) << c.payloadKey;
+    std::vector<int> carriers(c.nested.size(), 0);
     for (qsizetype i = 0; i < payload.size(); ++i) {
         const QJsonObject element = payload.at(i).toObject();
         const std::string where = std::string(c.payloadKey) + "[" + std::to_string(i) + "]";
         expectKeys(element, c.elementKeys, where);
-        if (c.nestedKey)
-            expectKeys(element.value(QLatin1String(c.nestedKey)).toObject(), c.nestedKeys, where + "." + c.nestedKey);
+        for (size_t n = 0; n < c.nested.size(); ++n) {
+            const Nested &nested = c.nested.at(n);
+            const std::optional<QJsonObject> inner = objectAt(element, nested.path);
+            EXPECT_TRUE(inner || !nested.always) << where << "." << nested.path << " should be an object";
+            if (!inner)
+                continue;
+            ++carriers[n];
+            expectKeys(*inner, nested.keys, where + "." + nested.path);
+        }
     }
+    for (size_t n = 0; n < c.nested.size(); ++n)
+        EXPECT_GT(carriers[n], 0) << "no element carries " << c.nested.at(n).path;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTask, ProtocolConformanceTest, ::testing::ValuesIn(cases()),
