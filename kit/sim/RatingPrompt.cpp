@@ -61,10 +61,14 @@ void RatingPrompt::appEnteredForeground(bool canPromptForRating)
 void RatingPrompt::countUseInBackground(bool canPrompt)
 {
     // The preferences file is read and written off the main thread; only the
-    // question itself comes back to it.
-    QThreadPool::globalInstance()->start([this, canPrompt] {
-        incrementUseCount();
-        const bool reachable = m_reachable ? m_reachable() : isNetworkReachable();
+    // question itself comes back to it. The worker takes its own copies of
+    // the version and the reachability check, so configuring the prompt on
+    // the main thread meanwhile never races with a count under way.
+    const QString version = m_version.isEmpty() ? QCoreApplication::applicationVersion() : m_version;
+    const std::function<bool()> reachability = m_reachable;
+    QThreadPool::globalInstance()->start([this, canPrompt, version, reachability] {
+        incrementUseCount(version);
+        const bool reachable = reachability ? reachability() : isNetworkReachable();
         const bool ask = canPrompt && ratingConditionsHaveBeenMet() && reachable;
         MainThread::perform([this, ask] {
             if (ask)
@@ -74,13 +78,12 @@ void RatingPrompt::countUseInBackground(bool canPrompt)
     });
 }
 
-void RatingPrompt::incrementUseCount()
+void RatingPrompt::incrementUseCount(const QString &version)
 {
     // Two uses counted at once must not read the same old count.
     static QMutex counting;
     const QMutexLocker lock(&counting);
     UserDefaults &defaults = UserDefaults::standard();
-    const QString version = m_version.isEmpty() ? QCoreApplication::applicationVersion() : m_version;
     QString tracked = defaults.string(currentVersionKey());
     if (tracked.isEmpty()) {
         tracked = version;

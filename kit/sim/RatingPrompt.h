@@ -62,7 +62,7 @@ Q_SIGNALS:
 private:
     RatingPrompt() = default;
     void countUseInBackground(bool canPrompt);
-    void incrementUseCount();
+    static void incrementUseCount(const QString &version);
     void showPrompt();
     void answer(Choice choice);
 

@@ -3,6 +3,7 @@
 #include "kit/media/URLOpener.h"
 #include "kit/sim/RatingPrompt.h"
 #include "kit/ui/AlertView.h"
+#include "support/UIDriver.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -45,13 +46,15 @@ protected:
         kit::Dates::clearNowForTesting();
     }
 
-    // Counts one use and tells whether the question came up.
+    // Counts one use and tells whether the question came up. One spy sees
+    // every count, so a count that comes late on a busy machine is waited
+    // for and never taken for the next one's.
     bool use(bool canPrompt = true, bool foreground = false)
     {
-        QSignalSpy counted(&prompt, &RatingPrompt::useCounted);
+        const qsizetype expected = counted.size() + 1;
         foreground ? prompt.appEnteredForeground(canPrompt) : prompt.appLaunched(canPrompt);
-        EXPECT_TRUE(counted.wait(2000));
-        return !counted.isEmpty() && counted.first().first().toBool();
+        EXPECT_TRUE(UIDriver::runUntil([&] { return counted.size() >= expected; }, 20000));
+        return counted.size() >= expected && counted.at(expected - 1).first().toBool();
     }
     // Uses the app n times; true when any of them asked.
     bool useTimes(int n)
@@ -63,6 +66,7 @@ protected:
     }
 
     RatingPrompt &prompt = RatingPrompt::shared();
+    QSignalSpy counted { &prompt, &RatingPrompt::useCounted };
     RatingPrompt::Choice nextChoice { RatingPrompt::Choice::RemindLater };
     bool reachable { true };
     bool countedOnMainThread { false };

@@ -1,6 +1,10 @@
 #include "kit/media/WebView.h"
 #include "kit/media/WebViewDelegate.h"
 #include "kit/net/URLRequest.h"
+#include "kit/media/MoviePlayerViewController.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/ViewController.h"
+#include "kit/ui/Window.h"
 #include "support/ServerFixture.h"
 #include "support/UIDriver.h"
 
@@ -149,5 +153,85 @@ TEST_F(WebViewTest, ALoadThatOutlivesItsTimeOutFails)
     ASSERT_TRUE(UIDriver::runUntil([&] { return delegate.ended(); }, 5000));
     EXPECT_EQ(delegate.events, (QStringList { QStringLiteral("start"), QStringLiteral("fail") }));
 }
+
+} // namespace
+
+namespace {
+
+// A screen showing a web view that was never given anything to load; it can
+// present a screen over itself while its view is being built, as the video
+// viewer does with its movie player.
+class BlankPageScreen : public kit::ViewController {
+public:
+    void loadView() override
+    {
+        auto *root = new kit::View(QRectF(0, 0, 320, 416));
+        setView(root);
+        page = new kit::WebView(root->bounds());
+        root->addSubview(page);
+        if (modalWhileBuilding)
+            presentModalViewController(modalWhileBuilding, true);
+    }
+    kit::WebView *page { nullptr };
+    std::shared_ptr<kit::ViewController> modalWhileBuilding;
+};
+
+struct ModalCase {
+    const char *name;
+    bool movie;          // the movie player, else a plain screen
+    bool whileBuilding;  // presented from the page screen's view building
+    bool pushed;         // the page screen on a navigation stack
+    bool loadAfterwards; // else the page goes with its screen, never loaded
+};
+
+class WebViewUnderAModal : public ::testing::TestWithParam<ModalCase> { };
+
+TEST_P(WebViewUnderAModal, AnUnloadedPageOutlivesAModalOverItAndGoesWithItsScreen)
+{
+    const ModalCase c = GetParam();
+    kit::Window window;
+    auto home = kit::ViewController::create<kit::ViewController>();
+    auto nav = kit::ViewController::create<kit::NavigationController>(home);
+    auto screen = kit::ViewController::create<BlankPageScreen>();
+    std::shared_ptr<kit::ViewController> modal = c.movie
+        ? std::shared_ptr<kit::ViewController>(kit::ViewController::create<kit::MoviePlayerViewController>(QUrl(QStringLiteral("http://127.0.0.1:9/none.mp4"))))
+        : kit::ViewController::create<kit::ViewController>();
+    if (c.whileBuilding)
+        screen->modalWhileBuilding = modal;
+    window.setRootViewController(c.pushed ? std::shared_ptr<kit::ViewController>(nav) : screen);
+    window.makeKeyAndVisible();
+    if (c.pushed)
+        nav->pushViewController(screen, true);
+    ASSERT_TRUE(UIDriver::runUntil([&] { return screen->page && screen->page->isVisible(); }, 5000));
+    screen->page->setFocus();
+    if (!c.whileBuilding)
+        screen->presentModalViewController(modal, true);
+    ASSERT_TRUE(UIDriver::runUntil([&] { return modal->isViewOnScreen(); }, 5000));
+    modal->view()->setFocus();
+    screen->dismissModalViewControllerAnimated(true);
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !modal->isViewOnScreen(); }, 5000));
+    if (c.pushed) {
+        nav->popViewControllerAnimated(true);
+        ASSERT_TRUE(UIDriver::runUntil([&] { return !screen->isViewOnScreen(); }, 5000));
+    }
+    if (c.loadAfterwards) {
+        // The page still works after the screens over it have gone.
+        RecordingDelegate delegate;
+        screen->page->setDelegate(&delegate);
+        screen->page->loadHTMLString(QStringLiteral("<title>After</title>"));
+        EXPECT_TRUE(UIDriver::runUntil([&] { return delegate.ended(); }, 10000));
+        screen->page->setDelegate(nullptr);
+    }
+    // Leaving the scope takes the window, the screens and their views with
+    // it, the web view inside its root view.
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WebViewUnderAModal,
+    ::testing::Values(ModalCase { "PlainScreenOverAShownPage", false, false, false, false },
+        ModalCase { "MoviePlayerOverAShownPage", true, false, false, false },
+        ModalCase { "MoviePlayerWhileThePageIsBuilt", true, true, false, false },
+        ModalCase { "MoviePlayerWhileAPushedPageIsBuilt", true, true, true, false },
+        ModalCase { "PlainScreenOverAPushedPageThatLoadsAfterwards", false, false, true, true }),
+    [](const ::testing::TestParamInfo<ModalCase> &info) { return std::string(info.param.name); });
 
 } // namespace

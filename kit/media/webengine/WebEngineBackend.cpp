@@ -23,7 +23,7 @@ WebEngineBackend::~WebEngineBackend()
 {
     if (m_view) {
         m_page->disconnect(this);
-        m_page->triggerAction(QWebEnginePage::Stop);
+        stop();
         delete m_view;
     }
 }
@@ -35,26 +35,36 @@ QWidget *WebEngineBackend::widget() const
 
 void WebEngineBackend::load(const QUrl &url)
 {
+    m_started = true;
     m_page->load(url);
 }
 
 void WebEngineBackend::setHtml(const QString &html, const QUrl &baseUrl)
 {
+    m_started = true;
     m_page->setHtml(html, baseUrl);
 }
 
 void WebEngineBackend::setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl)
 {
+    m_started = true;
     m_page->setContent(data, mimeType, baseUrl);
 }
 
 void WebEngineBackend::stop()
 {
+    // A page that was never given anything has no engine behind it yet, and
+    // any action on it would start one: its widget would then be put into a
+    // view that may be on its way out, inside its destruction.
+    if (!m_started)
+        return;
     m_page->triggerAction(QWebEnginePage::Stop);
 }
 
 void WebEngineBackend::pauseMedia()
 {
+    if (!m_started)
+        return;
     m_page->runJavaScript(QStringLiteral("document.querySelectorAll('audio,video').forEach(function(m){m.pause();});"));
 }
 

@@ -27,6 +27,8 @@ public:
 private:
     QPointer<QWebEngineView> m_view;
     WebEnginePage *m_page { nullptr };
+    // Whether the page was ever given content to show.
+    bool m_started { false };
 };
 
 } // namespace kit
