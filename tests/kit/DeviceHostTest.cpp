@@ -17,6 +17,7 @@
 #include <future>
 #include "support/UIDriver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,6 +177,11 @@ struct ShotCase {
     QSize pixels;
 };
 
+void PrintTo(const ShotCase &c, std::ostream *out)
+{
+    *out << c.device << ' ' << c.orientation;
+}
+
 class DeviceHostScreenshotTest : public DeviceHostTest, public ::testing::WithParamInterface<ShotCase> { };
 
 TEST_P(DeviceHostScreenshotTest, WritesAPictureOfTheSettledScreen)
@@ -199,6 +205,8 @@ TEST_P(DeviceHostScreenshotTest, WritesAPictureOfTheSettledScreen)
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), GetParam().pixels);
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(0, 81, 186));
+    // The first screen fills the turned screen to its far corner.
+    EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2), QColor(0, 81, 186));
     // The label's white background, at the device's pixel scale.
     const double scale = kit::Device::currentDevice().screenScale();
     EXPECT_EQ(shot.pixelColor(int(15 * scale), int(35 * scale)), QColor(Qt::white));
@@ -208,7 +216,12 @@ TEST_P(DeviceHostScreenshotTest, WritesAPictureOfTheSettledScreen)
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceHostScreenshotTest,
     ::testing::Values(ShotCase { "phone", "portrait", QSize(320, 480) }, ShotCase { "phone-retina", "portrait", QSize(640, 960) },
-        ShotCase { "tablet", "landscape-right", QSize(1024, 768) }),
-    [](const auto &info) { return std::string(info.index == 0 ? "Phone" : info.index == 1 ? "PhoneRetina" : "TabletLandscape"); });
+        ShotCase { "tablet", "landscape-right", QSize(1024, 768) }, ShotCase { "tablet", "landscape", QSize(1024, 768) },
+        ShotCase { "tablet", "portrait", QSize(768, 1024) }),
+    [](const auto &info) {
+        std::string name = std::string(info.param.device) + "_" + std::string(info.param.orientation);
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 } // namespace

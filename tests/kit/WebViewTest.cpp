@@ -168,12 +168,14 @@ public:
         auto *root = new kit::View(QRectF(0, 0, 320, 416));
         setView(root);
         page = new kit::WebView(root->bounds());
+        page->setOpaque(!clear);
         root->addSubview(page);
         if (modalWhileBuilding)
             presentModalViewController(modalWhileBuilding, true);
     }
     kit::WebView *page { nullptr };
     std::shared_ptr<kit::ViewController> modalWhileBuilding;
+    bool clear { false };
 };
 
 struct ModalCase {
@@ -182,7 +184,13 @@ struct ModalCase {
     bool whileBuilding;  // presented from the page screen's view building
     bool pushed;         // the page screen on a navigation stack
     bool loadAfterwards; // else the page goes with its screen, never loaded
+    bool clear { false }; // a clear background, as under the anthem's lyrics
 };
+
+void PrintTo(const ModalCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class WebViewUnderAModal : public ::testing::TestWithParam<ModalCase> { };
 
@@ -198,6 +206,7 @@ TEST_P(WebViewUnderAModal, AnUnloadedPageOutlivesAModalOverItAndGoesWithItsScree
         : kit::ViewController::create<kit::ViewController>();
     if (c.whileBuilding)
         screen->modalWhileBuilding = modal;
+    screen->clear = c.clear;
     window.setRootViewController(c.pushed ? std::shared_ptr<kit::ViewController>(nav) : screen);
     window.makeKeyAndVisible();
     if (c.pushed)
@@ -231,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WebViewUnderAModal,
         ModalCase { "MoviePlayerOverAShownPage", true, false, false, false },
         ModalCase { "MoviePlayerWhileThePageIsBuilt", true, true, false, false },
         ModalCase { "MoviePlayerWhileAPushedPageIsBuilt", true, true, true, false },
-        ModalCase { "PlainScreenOverAPushedPageThatLoadsAfterwards", false, false, true, true }),
+        ModalCase { "PlainScreenOverAPushedPageThatLoadsAfterwards", false, false, true, true },
+        ModalCase { "PlainScreenOverAClearPage", false, false, false, false, true }),
     [](const ::testing::TestParamInfo<ModalCase> &info) { return std::string(info.param.name); });
 
 } // namespace
