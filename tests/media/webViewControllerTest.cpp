@@ -144,11 +144,14 @@ TEST_F(WebViewer, GoingAwayWhileLoadingTakesTheActivityCountBack)
     auto screen = webViewController::initWithLink(server.directUrl(QStringLiteral("/pages/slow.html")));
     push(screen);
     ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 1; }, 10000));
+    // Another transfer runs meanwhile: only the page's own count goes.
+    app.didStartNetworking();
 
     navigation->popViewControllerAnimated(false);
     viewer.reset();
     screen.reset();
-    EXPECT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 0; }, 2000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 1; }, 2000));
+    EXPECT_FALSE(UIDriver::runUntil([&] { return app.networkingCount() != 1; }, 300));
 }
 
 struct EmptyCase {
