@@ -138,6 +138,16 @@ TEST_F(WebViewer, AFailedLoadTakesTheActivityCountBack)
     EXPECT_EQ(driver.visibleAlert(), nullptr);
 }
 
+TEST_F(WebViewer, ALinkTheWebViewRefusesLeavesOtherActivityCounted)
+{
+    app.didStartNetworking();
+    auto screen = webViewController::initWithLink(QStringLiteral("ftp://h/pages/news.html"));
+    push(screen);
+    // The refusal is reported as a failed load that never started.
+    EXPECT_FALSE(UIDriver::runUntil([&] { return app.networkingCount() != 1; }, 500));
+    EXPECT_EQ(driver.visibleAlert(), nullptr);
+}
+
 TEST_F(WebViewer, GoingAwayWhileLoadingTakesTheActivityCountBack)
 {
     server->setReply("/pages/slow.html", ScriptedReply { .status = 200, .body = "<title>Slow</title>", .delayMs = 3000 });
