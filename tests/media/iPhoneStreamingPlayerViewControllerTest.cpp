@@ -153,6 +153,16 @@ TEST_F(AnthemPlayer, LeavingTheScreenStopsTheAnthemAndTheNextShowStartsAgain)
     EXPECT_TRUE(UIDriver::runUntil([&] { return !player->isProgressTimerRunning(); }, 2000));
 }
 
+TEST_F(AnthemPlayer, TheProgressTimerStopsItselfOnceTheScreenIsNoLongerShown)
+{
+    open(anthem());
+    ASSERT_TRUE(player->isProgressTimerRunning());
+    // Never played: no stream player to destroy, so only the timer's own check ends it.
+    navigation->popViewControllerAnimated(false);
+    EXPECT_TRUE(player->isProgressTimerRunning());
+    EXPECT_TRUE(UIDriver::runUntil([&] { return !player->isProgressTimerRunning(); }, 1000));
+}
+
 TEST_F(AnthemPlayer, AFailedStreamCanBePlayedAgain)
 {
     ServerFixture broken;
