@@ -237,17 +237,20 @@ void TabBarController::showMoreEntry(int index, bool animated)
     NavigationController *more = moreNavigationController();
     if (m_selectedBarIndex != maximumTabs() - 1)
         select(maximumTabs() - 1, false);
-    more->popToRootViewControllerAnimated(false);
+    // The tab shown there before takes its whole stack home first.
     returnBorrowedStack();
+    more->popToRootViewControllerAnimated(false);
     std::shared_ptr<ViewController> entry = m_controllers[size_t(index)];
     if (auto *nav = dynamic_cast<NavigationController *>(entry.get())) {
-        // The tab's own screens go onto the More stack while it shows them.
+        // The tab's own screens go onto the More stack while it shows them,
+        // in one step, so that only the top one comes on screen.
         const auto screens = nav->viewControllers();
         nav->setViewControllers({}, false);
         m_borrowedFrom = entry;
         m_moreRoot = screens.empty() ? nullptr : screens.front();
-        for (size_t i = 0; i < screens.size(); ++i)
-            more->pushViewController(screens[i], animated && i == 0);
+        std::vector<std::shared_ptr<ViewController>> stack { m_moreList };
+        stack.insert(stack.end(), screens.begin(), screens.end());
+        more->setViewControllers(stack, animated);
     } else {
         more->pushViewController(entry, animated);
     }
@@ -271,7 +274,7 @@ void TabBarController::returnBorrowedStack()
         screens.push_back(m_moreRoot);
     m_moreRoot.reset();
     if (nav && !screens.empty())
-        nav->setViewControllers({ screens.front() }, false);
+        nav->setViewControllers(screens, false);
 }
 
 } // namespace kit

@@ -11,7 +11,6 @@
 #include "kit/ui/View.h"
 #include "kit/ui/Window.h"
 
-#include <QPointer>
 #include <QTimer>
 
 namespace kit {
@@ -42,9 +41,7 @@ void ViewController::setView(View *view)
         return;
     if (m_view) {
         m_view->setOwnedByController(false);
-        QWidget *parent = m_view->parentWidget();
         delete m_view;
-        Q_UNUSED(parent)
     }
     m_view = view;
     if (m_view)
@@ -192,7 +189,6 @@ void ViewController::presentModalViewController(const std::shared_ptr<ViewContro
     }
     // No window yet (the presenting screen is still being built): show it
     // once the loop turns.
-    QPointer<ViewController> self(this);
     QTimer::singleShot(0, this, [this, animated] { showModal(animated); });
 }
 

@@ -71,10 +71,15 @@ KaldoProtocol::KaldoProtocol(const Season &season, const MatchEngine &engine, co
     };
 }
 
+ProtocolReply KaldoProtocol::bodyTooLarge()
+{
+    return {413, refusal(QStringLiteral("the body is larger than %1 bytes").arg(maxBodyBytes))};
+}
+
 ProtocolReply KaldoProtocol::handleBody(const QByteArray &body) const
 {
     if (body.size() > maxBodyBytes)
-        return {413, refusal(QStringLiteral("the body is larger than %1 bytes").arg(maxBodyBytes))};
+        return bodyTooLarge();
     QString error;
     const std::optional<FormBody> form = FormBody::parse(body, &error);
     if (!form)

@@ -39,6 +39,8 @@ public:
     ProtocolReply handle(const FormBody &form) const;
 
     static constexpr qsizetype maxBodyBytes = 64 * 1024;
+    // The refusal of a body over maxBodyBytes.
+    static ProtocolReply bodyTooLarge();
 
 private:
     using Task = std::function<QJsonObject(const FormBody &)>;

@@ -30,6 +30,10 @@ KaldoServer::KaldoServer()
 KaldoServer::KaldoServer(const Options &options)
     : m_options(options)
 {
+    // The protocol takes no larger body, so none is read into memory.
+    m_http.setMaxBodySize(KaldoProtocol::maxBodyBytes);
+    const ProtocolReply refusal = KaldoProtocol::bodyTooLarge();
+    m_http.setOversizedBodyReply(jsonReply(refusal.status, refusal.body));
 }
 
 KaldoServer::~KaldoServer()

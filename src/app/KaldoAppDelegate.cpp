@@ -203,6 +203,7 @@ void KaldoAppDelegate::applicationDidReceiveRemoteNotification(kit::Application 
 
 void KaldoAppDelegate::pushMatchControllerUsingContextString()
 {
+    kit::log(QStringLiteral("pushMatchControllerUsingContextString %1").arg(m_pushContextFixtureIdentifierString));
     kit::NotificationCenter::defaultCenter().postOnMainThreadAndWait(pushWithFixtureNotificationName(), m_pushContextFixtureIdentifierString);
 }
 

@@ -155,8 +155,11 @@ void videoDownloadsController::currentLoader(VideoDownloader *downloader, double
     if (m_downloadsArray.isEmpty() || m_downloadsArray.first().get() != downloader)
         return;
     m_progressText = megabytes(progress) + QLatin1Char('/') + megabytes(expected) + QStringLiteral(" mb");
-    if (kit::TableViewCell *cell = tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, DownloadsSection)))
+    if (kit::TableViewCell *cell = tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, DownloadsSection))) {
         cell->detailTextLabel()->setText(m_progressText);
+        // The row was laid out with its title alone; the second line needs room.
+        cell->setNeedsLayout();
+    }
 }
 
 void videoDownloadsController::VideoDownloaderFinishLoading(VideoDownloader *downloader)

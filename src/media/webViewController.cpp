@@ -61,10 +61,10 @@ webViewController::~webViewController()
 {
     if (!m_webView)
         return;
-    if (m_webView->isLoading()) {
+    if (m_networking)
         didStopNetworking();
+    if (m_webView->isLoading())
         m_webView->stopLoading();
-    }
     m_webView->setDelegate(nullptr);
 }
 
@@ -143,18 +143,31 @@ void webViewController::showEmptyState(const QString &textKey, int type)
 
 void webViewController::webViewDidStartLoad(kit::WebView *)
 {
+    if (m_networking)
+        return;
+    m_networking = true;
     didStartNetworking();
+}
+
+void webViewController::stopNetworking()
+{
+    // A load the web view refuses outright fails without having started:
+    // only what this screen counted up is counted down.
+    if (!m_networking)
+        return;
+    m_networking = false;
+    didStopNetworking();
 }
 
 void webViewController::webViewDidFinishLoad(kit::WebView *)
 {
-    didStopNetworking();
+    stopNetworking();
     m_webView->evaluateJavaScript(QStringLiteral("document.title"), [this](const QString &title) { setTitle(title); });
 }
 
 void webViewController::webViewDidFailLoadWithError(kit::WebView *, const QString &)
 {
-    didStopNetworking();
+    stopNetworking();
 }
 
 void webViewController::rightBarButtonItemDidPress()

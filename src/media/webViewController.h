@@ -58,6 +58,7 @@ public:
 private:
     void takeOutWebView();
     void showEmptyState(const QString &textKey, int type);
+    void stopNetworking();
 
     // Owned by the screen until the root view adopts it.
     std::unique_ptr<kit::WebView> m_ownedWebView;
@@ -66,4 +67,6 @@ private:
     QString m_htmlstring;
     int m_type { TypePage };
     QPointer<UINoContentView> m_noContentView;
+    // True while a load this screen counted as network activity runs.
+    bool m_networking { false };
 };

@@ -220,6 +220,9 @@ TEST_F(FeatureLoader, SendsOneFormPostToTheDataServerWithTheFixedHeadersInOrder)
         if (fixed.contains(name))
             ours << name;
     EXPECT_EQ(ours, fixed);
+    // Each of them once: the connection adds no second Content-Length or Connection.
+    for (const QByteArray &name : fixed)
+        EXPECT_EQ(names.count(name), 1) << name.constData();
     EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded; charset=UTF-8");
     EXPECT_EQ(request.header("Accept-Encoding"), "gzip,deflate");
     // Bytes, not characters: the body holds non-ASCII text.

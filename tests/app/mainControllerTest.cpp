@@ -141,9 +141,11 @@ TEST_F(TabShell, SelectingATabTellsItsStackItAppearedEveryTime)
     screen->calls.clear();
     UIDriver driver(window.get());
     ASSERT_TRUE(driver.tapTab(shell->tabBarController().get(), 2));
+    // Switching to the tab: one viewWillAppear: and one viewDidAppear:.
+    EXPECT_EQ(screen->calls, (QStringList { "willAppear:0", "didAppear:0" }));
     ASSERT_TRUE(driver.tapTab(shell->tabBarController().get(), 2));
-    // The stack passes its own viewDidAppear: on to the screen it shows.
-    EXPECT_EQ(screen->calls.count(QStringLiteral("didAppear:0")), 2);
+    // Re-selecting it: the stack passes the shell's viewDidAppear: on again.
+    EXPECT_EQ(screen->calls, (QStringList { "willAppear:0", "didAppear:0", "didAppear:0" }));
 }
 
 TEST_F(TabShell, APhoneRefusesLandscapeATabletTurns)

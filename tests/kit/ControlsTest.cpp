@@ -1,8 +1,10 @@
 #include "kit/ui/Bundle.h"
 #include "kit/ui/Image.h"
+#include "kit/ui/ImageView.h"
 #include "kit/ui/ProgressView.h"
 #include "kit/ui/Switch.h"
 #include "kit/ui/Window.h"
+#include "support/QtPrinters.h"
 #include "support/UIDriver.h"
 
 #include <QBuffer>
@@ -133,4 +135,40 @@ TEST(SearchDisplayController, ResultsTableAsksTheSameDataSourceAsItself)
     EXPECT_TRUE(screen->askedBy.contains(QStringLiteral("results")));
     EXPECT_EQ(driver.numberOfRows(screen->search->searchResultsTableView(), 0), 2);
     EXPECT_EQ(driver.numberOfRows(screen->tableView(), 0), 5);
+}
+
+TEST(ImageView, AspectFitCentresThePictureAndARotationByPiTurnsItUpsideDown)
+{
+    // A picture red on its top half and blue on its bottom half, 20 x 20,
+    // in a 30 x 55 frame: fitted it is 30 x 30, centred at y 12.5 to 42.5.
+    QImage pixels(20, 20, QImage::Format_ARGB32);
+    pixels.fill(Qt::blue);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            pixels.setPixelColor(x, y, Qt::red);
+    View box(QRectF(0, 0, 30, 55));
+    box.setBackgroundColor(Color::whiteColor());
+    auto *arrow = new ImageView(Image(pixels));
+    arrow->setFrame(QRectF(0, 0, 30, 55));
+    arrow->setContentMode(ContentMode::ScaleAspectFit);
+    box.addSubview(arrow);
+
+    const struct {
+        double rotation;
+        QColor top, bottom;
+    } cases[] = {
+        { 0, Qt::red, Qt::blue },
+        { M_PI, Qt::blue, Qt::red },
+        { 2 * M_PI, Qt::red, Qt::blue },
+    };
+    for (const auto &c : cases) {
+        arrow->setRotation(c.rotation);
+        const QImage shot = box.grab().toImage();
+        EXPECT_EQ(shot.pixelColor(15, 5), QColor(Qt::white)) << "above the fitted picture, rotation " << c.rotation;
+        EXPECT_EQ(shot.pixelColor(15, 16), c.top) << c.rotation;
+        EXPECT_EQ(shot.pixelColor(15, 39), c.bottom) << c.rotation;
+        EXPECT_EQ(shot.pixelColor(15, 50), QColor(Qt::white)) << c.rotation;
+    }
+    arrow->sizeToFit();
+    EXPECT_EQ(arrow->frame(), QRectF(0, 0, 20, 20));
 }

@@ -233,3 +233,25 @@ TEST(NavigationController, RightBarButtonActionRunsAndHideBottomBarHidesTheTabBa
     t.navs[0]->popViewControllerAnimated(false);
     EXPECT_FALSE(t.tabs->tabBar()->isHidden());
 }
+
+TEST(TabBarController, ATabShownInTheFurtherListKeepsItsWholeStack)
+{
+    Tabs t(Device::Profile::Phone);
+    auto pushed = ViewController::create<Screen>(QStringLiteral("Pushed"));
+    t.navs[5]->pushViewController(pushed, false);
+    t.tabs->setSelectedIndex(5);
+    NavigationController *more = t.tabs->moreNavigationController();
+    EXPECT_EQ(more->topViewController(), pushed.get());
+    EXPECT_EQ(more->viewControllers().size(), 3u) << "the list, the tab's root and the pushed screen";
+    EXPECT_EQ(t.screens[5]->willAppear, 0) << "only the top screen comes on screen";
+    EXPECT_EQ(pushed->didAppear, 1);
+
+    // Another entry of the list: the first tab takes its whole stack home.
+    t.tabs->setSelectedIndex(4);
+    EXPECT_EQ(more->topViewController(), t.screens[4].get());
+    ASSERT_EQ(t.navs[5]->viewControllers().size(), 2u);
+    EXPECT_EQ(t.navs[5]->topViewController(), pushed.get());
+    ASSERT_TRUE(t.driver->tapBackButton(more));
+    ASSERT_EQ(t.navs[4]->viewControllers().size(), 1u);
+    EXPECT_EQ(t.navs[4]->topViewController(), t.screens[4].get());
+}

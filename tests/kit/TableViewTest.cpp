@@ -124,8 +124,20 @@ TEST_F(TableViewTest, ZeroRowSectionWithoutHeaderTakesNoSpace)
     EXPECT_EQ(table()->rectForRowAtIndexPath(IndexPath { 0, 0 }).top(), 22);
 }
 
+namespace {
+QStringList *refusals = nullptr;
+void keepRefusals(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (refusals && message.contains(QStringLiteral("refused an update")))
+        refusals->append(message);
+}
+} // namespace
+
 TEST_F(TableViewTest, BatchUpdateWithAWrongCountIsRefusedAndReloads)
 {
+    QStringList refused;
+    refusals = &refused;
+    const QtMessageHandler previous = qInstallMessageHandler(keepRefusals);
     screen->rows = { 1 };
     table()->reloadData();
     // The data source now has three sections; the update claims one more.
@@ -133,15 +145,27 @@ TEST_F(TableViewTest, BatchUpdateWithAWrongCountIsRefusedAndReloads)
     table()->beginUpdates();
     table()->insertSections({ 1 }, TableView::RowAnimation::Fade);
     table()->endUpdates();
+    EXPECT_EQ(refused.size(), 1);
     EXPECT_EQ(table()->numberOfSections(), 3) << "a refused update reloads to what the data source says";
 
-    // A correct update is applied.
+    // Correct updates, checked against the count the table shows now:
+    // two sections out and section 0 reloaded, then the two back in.
     screen->rows = { 1 };
     table()->beginUpdates();
     table()->deleteSections({ 1, 2 }, TableView::RowAnimation::Fade);
     table()->reloadSections({ 0 }, TableView::RowAnimation::None);
     table()->endUpdates();
     EXPECT_EQ(table()->numberOfSections(), 1);
+    screen->rows = { 1, 2, 7 };
+    table()->beginUpdates();
+    table()->insertSections({ 1, 2 }, TableView::RowAnimation::Fade);
+    table()->reloadSections({ 0 }, TableView::RowAnimation::None);
+    table()->endUpdates();
+    EXPECT_EQ(table()->numberOfSections(), 3);
+    EXPECT_EQ(table()->numberOfRowsInSection(2), 7);
+    EXPECT_EQ(refused.size(), 1) << refused.join(QLatin1Char('\n')).toStdString();
+    qInstallMessageHandler(previous);
+    refusals = nullptr;
 }
 
 TEST_F(TableViewTest, TapsArriveOnRowsThatDoNotHighlight)
@@ -341,4 +365,44 @@ TEST(TableViewCellLayout, AReusedCellIsLaidOutAgainForItsNewContent)
     cell = driver.cell(screen->tableView(), IndexPath { 0, 0 });
     EXPECT_LT(cell->textLabel()->frame().top(), aloneTop) << "the title moves up to make room for the detail";
     EXPECT_GE(cell->detailTextLabel()->frame().top(), cell->textLabel()->frame().bottom());
+}
+
+namespace {
+// Builds its table header inside the section count, as list screens do.
+class HeaderInSectionCount : public TableViewController {
+public:
+    int numberOfSectionsInTableView(TableView *table) override
+    {
+        auto *header = new View(QRectF(0, 0, table->frame().width(), 57));
+        table->setTableHeaderView(header);
+        return 2;
+    }
+    int numberOfRowsInSection(TableView *, int) override { return 2; }
+    TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &path) override
+    {
+        TableViewCell *cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"));
+        if (!cell)
+            cell = new TableViewCell(TableViewCell::Style::Default, QStringLiteral("Cell"));
+        cell->textLabel()->setText(QStringLiteral("%1.%2").arg(path.section).arg(path.row));
+        return cell;
+    }
+};
+} // namespace
+
+TEST(TableViewHeader, AHeaderReplacedInsideTheSectionCountPushesTheRowsDownOnEveryReload)
+{
+    Window window;
+    auto screen = ViewController::create<HeaderInSectionCount>();
+    window.setRootViewController(screen);
+    window.makeKeyAndVisible();
+    UIDriver driver(&window);
+    for (int reload = 0; reload < 2; ++reload) {
+        QPointer<View> before = screen->tableView()->tableHeaderView();
+        screen->tableView()->reloadData();
+        ASSERT_NE(screen->tableView()->tableHeaderView(), nullptr);
+        EXPECT_NE(screen->tableView()->tableHeaderView(), before.data());
+        EXPECT_EQ(screen->tableView()->tableHeaderView()->frame(), QRectF(0, 0, 320, 57));
+        EXPECT_EQ(screen->tableView()->rectForRowAtIndexPath(IndexPath { 0, 0 }).top(), 57);
+        EXPECT_EQ(driver.cellText(screen->tableView(), IndexPath { 1, 1 }), QStringLiteral("1.1"));
+    }
 }

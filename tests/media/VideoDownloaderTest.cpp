@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
+#include "support/UIDriver.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -86,7 +86,7 @@ protected:
         reply.chunkSize = 16 * 1024;
         server->setReply(path.toUtf8(), reply);
     }
-    bool waitForEnd(const RecordingDelegate &delegate) { return QTest::qWaitFor([&] { return delegate.ended(); }, 5000); }
+    bool waitForEnd(const RecordingDelegate &delegate) { return UIDriver::runUntil([&] { return delegate.ended(); }, 5000); }
     QString cachesPath(const QString &name) const { return QDir(kit::Paths::cachesDirectory()).filePath(name); }
 
     ServerFixture server;
@@ -207,7 +207,7 @@ TEST_F(VideoDownloaderTest, StopDeletesThePartialFileAndKeepsItsName)
     };
 
     download->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.reports.isEmpty(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !delegate.reports.isEmpty(); }, 5000));
 
     EXPECT_FALSE(download->isRunning());
     EXPECT_TRUE(videoFiles().isEmpty());
@@ -285,7 +285,7 @@ TEST_F(VideoDownloaderTest, TheOwnerMayDropTheDownloadInsideItsCallbacks)
 
     download->start();
     ASSERT_TRUE(waitForEnd(delegate));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.expired(); }, 2000));
+    EXPECT_TRUE(UIDriver::runUntil([&] { return watch.expired(); }, 2000));
     EXPECT_EQ(fileContents(cachesPath(QStringLiteral("1700000000.mp4"))), body);
 }
 
@@ -303,7 +303,7 @@ TEST_F(VideoDownloaderTest, TheOwnerMayDropARefusedDownloadInsideItsFailure)
     download->start();
     ASSERT_TRUE(waitForEnd(delegate));
     EXPECT_EQ(delegate.failed, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.expired(); }, 2000));
+    EXPECT_TRUE(UIDriver::runUntil([&] { return watch.expired(); }, 2000));
 }
 
 TEST_F(VideoDownloaderTest, CountsNetworkActivityFromTheServersAnswerToTheEnd)

@@ -12,7 +12,7 @@
 #include <kit/ui/Window.h>
 
 #include <QFile>
-#include <QTest>
+#include "support/UIDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ QString evaluate(kit::WebView *view, const QString &script)
 {
     QString result = QStringLiteral("<none>");
     view->evaluateJavaScript(script, [&](const QString &text) { result = text; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return result != QStringLiteral("<none>"); }, 5000));
+    EXPECT_TRUE(UIDriver::runUntil([&] { return result != QStringLiteral("<none>"); }, 5000));
     return result;
 }
 
@@ -66,12 +66,12 @@ TEST_F(StadiumVideo, GoingAwayReplacesThePageByTheShippedVideo)
 {
     server->setReply("/pages/playing.html", ScriptedReply::withBody(200, "<title>Playing</title>", "text/html"));
     open(server.directUrl(QStringLiteral("/pages/playing.html")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(screen->webView(), QStringLiteral("document.title")) == QStringLiteral("Playing"); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return evaluate(screen->webView(), QStringLiteral("document.title")) == QStringLiteral("Playing"); }, 10000));
 
     screen->stopPlayback();
 
     EXPECT_TRUE(screen->webView()->isHidden());
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(UIDriver::runUntil(
         [&] { return evaluate(screen->webView(), QStringLiteral("String(document.querySelector('video') !== null)")) == QStringLiteral("true"); },
         10000));
     EXPECT_EQ(evaluate(screen->webView(), QStringLiteral("document.title")), QString());

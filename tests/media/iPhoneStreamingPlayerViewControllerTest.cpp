@@ -138,6 +138,36 @@ TEST_F(AnthemPlayer, TheMediaKeyTogglesPlayAndPause)
     ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying(); }, 5000));
 }
 
+QStringList loggedLines;
+
+void keepLogLine(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    loggedLines << message;
+}
+
+TEST_F(AnthemPlayer, TheTrackKeysAreLoggedAndLeaveTheAnthemPlaying)
+{
+    open(anthem());
+    ASSERT_TRUE(press());
+    kit::AudioStreamPlayer *stream = player->streamer();
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying(); }, 10000));
+
+    loggedLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepLogLine);
+    const bool next = kit::RemoteControlCenter::shared().deliver(kit::RemoteControlEvent::NextTrack);
+    const bool prev = kit::RemoteControlCenter::shared().deliver(kit::RemoteControlEvent::PreviousTrack);
+    const bool toggle = kit::RemoteControlCenter::shared().deliver(kit::RemoteControlEvent::TogglePlayPause);
+    qInstallMessageHandler(previous);
+
+    ASSERT_TRUE(next && prev && toggle);
+    EXPECT_EQ(player->streamer(), stream);
+    EXPECT_TRUE(loggedLines.contains(QStringLiteral("Next")));
+    EXPECT_TRUE(loggedLines.contains(QStringLiteral("prev")));
+    EXPECT_TRUE(loggedLines.contains(QStringLiteral("Play Pause")));
+    // Only the play/pause key acted: the anthem pauses rather than restarting.
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPaused(); }, 5000));
+}
+
 TEST_F(AnthemPlayer, LeavingTheScreenStopsTheAnthemAndTheNextShowStartsAgain)
 {
     open(anthem());
@@ -151,6 +181,16 @@ TEST_F(AnthemPlayer, LeavingTheScreenStopsTheAnthemAndTheNextShowStartsAgain)
     EXPECT_FALSE(kit::RemoteControlCenter::shared().isReceiving());
     // The progress timer notices the view has gone and stops itself.
     EXPECT_TRUE(UIDriver::runUntil([&] { return !player->isProgressTimerRunning(); }, 2000));
+}
+
+TEST_F(AnthemPlayer, TheProgressTimerStopsItselfOnceTheScreenIsNoLongerShown)
+{
+    open(anthem());
+    ASSERT_TRUE(player->isProgressTimerRunning());
+    // Never played: no stream player to destroy, so only the timer's own check ends it.
+    navigation->popViewControllerAnimated(false);
+    EXPECT_TRUE(player->isProgressTimerRunning());
+    EXPECT_TRUE(UIDriver::runUntil([&] { return !player->isProgressTimerRunning(); }, 1000));
 }
 
 TEST_F(AnthemPlayer, AFailedStreamCanBePlayedAgain)

@@ -119,6 +119,22 @@ TEST_F(DownloadsTab, QueuedVideosDownloadOneAtATimeWithProgressAndMoveToTheSaved
     ASSERT_TRUE(UIDriver::runUntil([&] { return server.requestCount(QStringLiteral("/second.mp4")) == 1; }, 5000));
 }
 
+TEST_F(DownloadsTab, TheProgressLineAppearsWhollyInsideTheRunningRow)
+{
+    serve(QStringLiteral("/held.mp4"), MB, true);
+    show();
+    queue(QStringLiteral("/held.mp4"), QStringLiteral("Held"));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !progressText().isEmpty(); }, 5000));
+
+    kit::TableViewCell *cell = table()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 1));
+    ASSERT_NE(cell, nullptr);
+    // Laid out again for two lines: title above, progress below, both in the row.
+    ASSERT_TRUE(UIDriver::runUntil([&] { return cell->detailTextLabel()->frame().bottom() <= cell->frame().height(); }, 1000))
+        << cell->detailTextLabel()->frame().bottom() << " > " << cell->frame().height();
+    EXPECT_LT(cell->textLabel()->frame().top(), (cell->frame().height() - cell->textLabel()->frame().height()) / 2);
+    EXPECT_GE(cell->textLabel()->frame().top(), 0);
+}
+
 TEST_F(DownloadsTab, QueuingAnotherVideoLeavesTheRunningDownloadRunning)
 {
     serve(QStringLiteral("/long.mp4"), 2 * MB, true);

@@ -138,17 +138,30 @@ TEST_F(WebViewer, AFailedLoadTakesTheActivityCountBack)
     EXPECT_EQ(driver.visibleAlert(), nullptr);
 }
 
+TEST_F(WebViewer, ALinkTheWebViewRefusesLeavesOtherActivityCounted)
+{
+    app.didStartNetworking();
+    auto screen = webViewController::initWithLink(QStringLiteral("ftp://h/pages/news.html"));
+    push(screen);
+    // The refusal is reported as a failed load that never started.
+    EXPECT_FALSE(UIDriver::runUntil([&] { return app.networkingCount() != 1; }, 500));
+    EXPECT_EQ(driver.visibleAlert(), nullptr);
+}
+
 TEST_F(WebViewer, GoingAwayWhileLoadingTakesTheActivityCountBack)
 {
     server->setReply("/pages/slow.html", ScriptedReply { .status = 200, .body = "<title>Slow</title>", .delayMs = 3000 });
     auto screen = webViewController::initWithLink(server.directUrl(QStringLiteral("/pages/slow.html")));
     push(screen);
     ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 1; }, 10000));
+    // Another transfer runs meanwhile: only the page's own count goes.
+    app.didStartNetworking();
 
     navigation->popViewControllerAnimated(false);
     viewer.reset();
     screen.reset();
-    EXPECT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 0; }, 2000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 1; }, 2000));
+    EXPECT_FALSE(UIDriver::runUntil([&] { return app.networkingCount() != 1; }, 300));
 }
 
 struct EmptyCase {

@@ -24,15 +24,20 @@ bool HttpTestReply::hasHeader(const QByteArray &name) const
 
 HttpTestReply HttpTestClient::send(quint16 port, const QByteArray &method, const QByteArray &target, const QByteArray &body)
 {
+    QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    if (!body.isEmpty() || method == "POST")
+        request += "Content-Type: application/x-www-form-urlencoded; charset=UTF-8\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
+    return exchange(port, request + "\r\n" + body);
+}
+
+HttpTestReply HttpTestClient::exchange(quint16 port, const QByteArray &bytes)
+{
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     HttpTestReply reply;
     if (!socket.waitForConnected(3000))
         return reply;
-    QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
-    if (!body.isEmpty() || method == "POST")
-        request += "Content-Type: application/x-www-form-urlencoded; charset=UTF-8\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
-    socket.write(request + "\r\n" + body);
+    socket.write(bytes);
     QByteArray raw;
     while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(5000))
         raw += socket.readAll();

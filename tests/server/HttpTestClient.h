@@ -20,6 +20,8 @@ struct HttpTestReply
 
 namespace HttpTestClient {
 HttpTestReply send(quint16 port, const QByteArray &method, const QByteArray &target, const QByteArray &body = {});
+// Sends the bytes as they are and reads the reply until the server closes.
+HttpTestReply exchange(quint16 port, const QByteArray &bytes);
 // A POST of a form body to the data server's address.
 HttpTestReply post(quint16 port, const QByteArray &body);
 }

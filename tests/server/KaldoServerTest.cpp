@@ -186,6 +186,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"HugeBody", SampleSeason::body("&task=addComment&comment=" + QByteArray(100 * 1024, 'a')), 413, "the body is larger than"}),
     [](const ::testing::TestParamInfo<BadInput> &info) { return std::string(info.param.name); });
 
+TEST_F(KaldoServerTest, BodyOverTheProtocolLimitIsRefusedBeforeItIsSent)
+{
+    // Under the HTTP layer's default limit, so only the protocol's own limit
+    // can refuse it; the body never comes, so a server waiting for it would
+    // leave the client without a reply.
+    const HttpTestReply reply = HttpTestClient::exchange(server->port(),
+        QByteArray("POST ") + KaldoServer::dataPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 524288\r\n\r\n");
+    EXPECT_EQ(reply.status, 413);
+    EXPECT_EQ(reply.header("Connection"), "close");
+    EXPECT_EQ(SampleSeason::json(reply.body).value(QStringLiteral("error")).toString(), QStringLiteral("the body is larger than 65536 bytes"));
+    expectStillServing();
+}
+
 TEST_F(KaldoServerTest, DataAddressTakesPostOnly)
 {
     const HttpTestReply reply = get(KaldoServer::dataPath);

@@ -201,3 +201,89 @@ TEST_F(ScriptedHttpServerTest, WaitForRequestTimesOutWhenNoneArrives)
 {
     EXPECT_FALSE(server.waitForRequest(1, 50));
 }
+
+namespace {
+
+// A body is refused on its announcement once it would pass the limit, so the
+// server never holds more than the limit of it; a length it cannot trust is
+// refused as well. Either way the connection closes and the next one is served.
+struct BodyLimitCase {
+    const char *name;
+    qsizetype limit; // 0 leaves the default
+    QByteArray request;
+    QByteArray statusLine;
+    qsizetype recordedBodySize; // -1 when the request must not reach the handler
+};
+
+QByteArray post(const QByteArray &headers, const QByteArray &body = {})
+{
+    return "POST /up HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + headers + "\r\n" + body;
+}
+
+QByteArray chunked(const QList<qsizetype> &sizes)
+{
+    QByteArray body;
+    for (const qsizetype size : sizes)
+        body += QByteArray::number(size, 16) + "\r\n" + QByteArray(size, 'c') + "\r\n";
+    return post("Transfer-Encoding: chunked\r\n", body + "0\r\n\r\n");
+}
+
+QByteArray withLength(qsizetype announced, qsizetype sent)
+{
+    return post("Content-Length: " + QByteArray::number(announced) + "\r\n", QByteArray(sent, 'b'));
+}
+
+const QByteArray tooLarge = "HTTP/1.1 413 Content Too Large\r\n";
+
+class ScriptedHttpServerBodyLimitTest : public ::testing::TestWithParam<BodyLimitCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        server.setReply("/up", ScriptedReply::withBody(200, "taken"));
+        server.setReply("/ok", ScriptedReply::withBody(200, "still here"));
+    }
+    ScriptedHttpServer server;
+};
+
+} // namespace
+
+TEST_P(ScriptedHttpServerBodyLimitTest, AnswersWithoutReadingPastTheLimitAndGoesOnServing)
+{
+    const BodyLimitCase &c = GetParam();
+    if (c.limit > 0)
+        server.setMaxBodySize(c.limit);
+    RawClient client(server.port());
+    ASSERT_TRUE(client.send(c.request));
+    // Without the limit the server would still be waiting for the body here.
+    const QByteArray reply = client.readUntilClosed();
+    EXPECT_TRUE(reply.startsWith(c.statusLine)) << reply.left(200).constData();
+    if (c.statusLine == tooLarge) {
+        EXPECT_TRUE(reply.contains("\r\nConnection: close\r\n"));
+        EXPECT_TRUE(reply.endsWith(QByteArray("\r\n\r\nthe body is larger than " + QByteArray::number(server.maxBodySize()) + " bytes\n"))) << reply.constData();
+    }
+    if (c.recordedBodySize < 0) {
+        EXPECT_EQ(server.requestCount(), 0);
+    } else {
+        ASSERT_EQ(server.requestCount(), 1);
+        EXPECT_EQ(server.requests().at(0).body.size(), c.recordedBodySize);
+    }
+
+    RawClient next(server.port());
+    ASSERT_TRUE(next.send("GET /ok HTTP/1.1\r\nConnection: close\r\n\r\n"));
+    EXPECT_TRUE(next.readUntilClosed().endsWith("\r\n\r\nstill here"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, ScriptedHttpServerBodyLimitTest,
+    ::testing::Values(
+        BodyLimitCase { "HugeAnnouncedLength", 1024, withLength(qsizetype(1) << 40, 0), tooLarge, -1 },
+        BodyLimitCase { "OneByteOverTheLimit", 1024, withLength(1025, 1025), tooLarge, -1 },
+        BodyLimitCase { "StillStreamingWhenRefused", 1024, withLength(4 << 20, 4 << 20), tooLarge, -1 },
+        BodyLimitCase { "OverTheDefaultMebibyte", 0, withLength((1 << 20) + 1, 0), tooLarge, -1 },
+        BodyLimitCase { "ChunksAddingUpPastTheLimit", 1024, chunked({ 600, 600 }), tooLarge, -1 },
+        BodyLimitCase { "HugeChunkSize", 1024, post("Transfer-Encoding: chunked\r\n", "ffffffffffff\r\n"), tooLarge, -1 },
+        BodyLimitCase { "LengthAtTheLimit", 1024, withLength(1024, 1024), "HTTP/1.1 200 OK\r\n", 1024 },
+        BodyLimitCase { "ChunksAtTheLimit", 1024, chunked({ 512, 512 }), "HTTP/1.1 200 OK\r\n", 1024 },
+        BodyLimitCase { "LengthNotANumber", 0, post("Content-Length: 12abc\r\n", "twelve bytes"), "HTTP/1.1 400 Bad Request\r\n", -1 },
+        BodyLimitCase { "NegativeLength", 0, post("Content-Length: -5\r\n", "bytes"), "HTTP/1.1 400 Bad Request\r\n", -1 }),
+    [](const ::testing::TestParamInfo<BodyLimitCase> &info) { return std::string(info.param.name); });

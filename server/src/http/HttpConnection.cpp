@@ -1,12 +1,18 @@
 #include "http/HttpConnection.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <chrono>
 
 namespace {
 
 constexpr qsizetype maxHeadSize = 256 * 1024;
+constexpr qsizetype maxChunkLineSize = 1024; // a size and its extensions
+// How long, and for how many bytes, a refused request's body is still drained.
+constexpr std::chrono::milliseconds lingerTime { 1000 };
+constexpr qint64 maxLingerBytes = 16 * 1024 * 1024;
 
 bool hasHeader(const HttpHeaderList &headers, const char *name)
 {
@@ -30,10 +36,11 @@ QByteArray originForm(const QByteArray &target)
 
 } // namespace
 
-HttpConnection::HttpConnection(int socket, Responder responder, Pause pause)
+HttpConnection::HttpConnection(int socket, Responder responder, Pause pause, BodyLimit bodyLimit)
     : m_socket(socket)
     , m_responder(std::move(responder))
     , m_pause(std::move(pause))
+    , m_bodyLimit(std::move(bodyLimit))
 {
 }
 
@@ -41,11 +48,51 @@ void HttpConnection::serve()
 {
     for (;;) {
         RecordedRequest request;
-        if (!readRequest(request))
+        switch (readRequest(request)) {
+        case Read::Request:
+            break;
+        case Read::Closed:
             return;
+        case Read::BodyTooLarge:
+            refuse(request, m_bodyLimit.refusal);
+            return;
+        case Read::Malformed:
+            refuse(request, ScriptedReply::withBody(400, "malformed request body\n"));
+            return;
+        }
         const ScriptedReply reply = m_responder(request);
         if (!writeReply(request, reply))
             return;
+    }
+}
+
+void HttpConnection::refuse(const RecordedRequest &request, const ScriptedReply &reply)
+{
+    writeReply(request, reply, true);
+    // The peer may still be sending the body. Closing with unread bytes would
+    // reset the connection, and a reset can destroy the refusal before the
+    // peer reads it; so say we are done, then drop what still comes, for a
+    // bounded time and amount, until the peer closes too.
+    ::shutdown(m_socket, SHUT_WR);
+    const auto deadline = std::chrono::steady_clock::now() + lingerTime;
+    qint64 dropped = 0;
+    char chunk[16384];
+    while (dropped < maxLingerBytes) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return;
+        pollfd ready { m_socket, POLLIN, 0 };
+        const int polled = ::poll(&ready, 1, int(left.count()));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            return;
+        const ssize_t got = ::recv(m_socket, chunk, sizeof chunk, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return;
+        dropped += got;
     }
 }
 
@@ -78,7 +125,7 @@ bool HttpConnection::send(const QByteArray &bytes)
     return true;
 }
 
-bool HttpConnection::readRequest(RecordedRequest &request)
+HttpConnection::Read HttpConnection::readRequest(RecordedRequest &request)
 {
     // Blank lines before a request line are allowed (RFC 9112, 2.2).
     qsizetype end = -1;
@@ -89,7 +136,7 @@ bool HttpConnection::readRequest(RecordedRequest &request)
         if (end >= 0)
             break;
         if (m_buffer.size() > maxHeadSize || !fill())
-            return false;
+            return Read::Closed;
     }
     const QByteArray head = m_buffer.left(end);
     m_buffer.remove(0, end + 4);
@@ -97,7 +144,7 @@ bool HttpConnection::readRequest(RecordedRequest &request)
     const QList<QByteArray> lines = head.split('\n');
     const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
     if (requestLine.size() != 3)
-        return false;
+        return Read::Closed;
     request.method = requestLine[0];
     request.target = requestLine[1];
     request.version = requestLine[2];
@@ -110,63 +157,88 @@ bool HttpConnection::readRequest(RecordedRequest &request)
         const QByteArray line = lines[i].endsWith('\r') ? lines[i].chopped(1) : lines[i];
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
-            return false;
+            return Read::Closed;
         request.headers.append({line.left(colon), line.mid(colon + 1).trimmed()});
     }
-    if (!readBody(request))
-        return false;
+    const Read body = readBody(request);
+    if (body != Read::Request)
+        return body;
     if (request.header("Content-Type").toLower().startsWith("application/x-www-form-urlencoded"))
         request.form = RecordedRequest::decodeForm(request.body);
-    return true;
+    return Read::Request;
 }
 
-bool HttpConnection::readBody(RecordedRequest &request)
+// Waits until the buffer holds a CRLF within maxLength bytes; false when the
+// peer closed first or the line is longer.
+bool HttpConnection::readLine(qsizetype maxLength, qsizetype &lineEnd)
 {
-    if (request.header("Transfer-Encoding").toLower().contains("chunked")) {
-        for (;;) {
-            qsizetype lineEnd;
-            while ((lineEnd = m_buffer.indexOf("\r\n")) < 0) {
-                if (!fill())
-                    return false;
-            }
-            bool ok = false;
-            const qsizetype size = m_buffer.left(lineEnd).split(';').first().trimmed().toLongLong(&ok, 16);
-            if (!ok || size < 0)
-                return false;
-            m_buffer.remove(0, lineEnd + 2);
-            if (size == 0) {
-                // Trailers end with an empty line.
-                while ((lineEnd = m_buffer.indexOf("\r\n")) != 0) {
-                    if (lineEnd > 0)
-                        m_buffer.remove(0, lineEnd + 2);
-                    else if (!fill())
-                        return false;
-                }
-                m_buffer.remove(0, 2);
-                return true;
-            }
-            while (m_buffer.size() < size + 2) {
-                if (!fill())
-                    return false;
-            }
-            request.body.append(m_buffer.left(size));
-            m_buffer.remove(0, size + 2);
-        }
+    while ((lineEnd = m_buffer.indexOf("\r\n")) < 0) {
+        if (m_buffer.size() > maxLength || !fill())
+            return false;
     }
+    return lineEnd <= maxLength;
+}
+
+HttpConnection::Read HttpConnection::readBody(RecordedRequest &request)
+{
+    if (request.header("Transfer-Encoding").toLower().contains("chunked"))
+        return readChunkedBody(request);
+    const QByteArray announced = request.header("Content-Length");
+    if (announced.isEmpty())
+        return Read::Request;
+    // A length that is not a plain number would leave the body to be read as
+    // the next request.
     bool ok = false;
-    const qsizetype length = request.header("Content-Length").toLongLong(&ok);
-    if (!ok || length <= 0)
-        return true;
+    const qsizetype length = announced.toLongLong(&ok);
+    if (!ok || length < 0)
+        return Read::Malformed;
+    if (length > m_bodyLimit.maxBytes)
+        return Read::BodyTooLarge;
     while (m_buffer.size() < length) {
         if (!fill())
-            return false;
+            return Read::Closed;
     }
     request.body = m_buffer.left(length);
     m_buffer.remove(0, length);
-    return true;
+    return Read::Request;
 }
 
-bool HttpConnection::writeReply(const RecordedRequest &request, const ScriptedReply &reply)
+HttpConnection::Read HttpConnection::readChunkedBody(RecordedRequest &request)
+{
+    for (;;) {
+        qsizetype lineEnd = -1;
+        if (!readLine(maxChunkLineSize, lineEnd))
+            return Read::Closed;
+        bool ok = false;
+        const qsizetype size = m_buffer.left(lineEnd).split(';').first().trimmed().toLongLong(&ok, 16);
+        if (!ok || size < 0)
+            return Read::Malformed;
+        // Refused on the announcement, before a byte of the chunk is read.
+        if (size > m_bodyLimit.maxBytes - request.body.size())
+            return Read::BodyTooLarge;
+        m_buffer.remove(0, lineEnd + 2);
+        if (size == 0) {
+            // Trailers end with an empty line.
+            qsizetype trailers = 0;
+            for (;;) {
+                if (!readLine(maxHeadSize - trailers, lineEnd))
+                    return Read::Closed;
+                m_buffer.remove(0, lineEnd + 2);
+                if (lineEnd == 0)
+                    return Read::Request;
+                trailers += lineEnd + 2;
+            }
+        }
+        while (m_buffer.size() < size + 2) {
+            if (!fill())
+                return Read::Closed;
+        }
+        request.body.append(m_buffer.left(size));
+        m_buffer.remove(0, size + 2);
+    }
+}
+
+bool HttpConnection::writeReply(const RecordedRequest &request, const ScriptedReply &reply, bool closeAfterwards)
 {
     if (reply.delayMs > 0 && !m_pause(reply.delayMs))
         return false;
@@ -179,7 +251,7 @@ bool HttpConnection::writeReply(const RecordedRequest &request, const ScriptedRe
     const bool chunked = reply.transfer == ScriptedReply::Transfer::Chunked;
     const bool clientCloses = request.header("Connection").toLower() == "close"
         || (request.version == "HTTP/1.0" && request.header("Connection").toLower() != "keep-alive");
-    const bool closeAfter = clientCloses || reply.drop != ScriptedReply::Drop::None
+    const bool closeAfter = closeAfterwards || clientCloses || reply.drop != ScriptedReply::Drop::None
         || reply.transfer == ScriptedReply::Transfer::UntilClose;
 
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + ScriptedReply::reasonPhrase(reply.status) + "\r\n";

@@ -13,18 +13,31 @@ public:
     using Responder = std::function<ScriptedReply(const RecordedRequest &)>;
     using Pause = std::function<bool(int ms)>; // false when the server is stopping
 
-    HttpConnection(int socket, Responder responder, Pause pause);
+    // A body longer than maxBytes is never read: the request gets `refusal`
+    // (413) instead of reaching the responder, and the connection closes.
+    struct BodyLimit {
+        qsizetype maxBytes { 0 };
+        ScriptedReply refusal;
+    };
+
+    HttpConnection(int socket, Responder responder, Pause pause, BodyLimit bodyLimit);
     void serve();
 
 private:
-    bool readRequest(RecordedRequest &request);
-    bool readBody(RecordedRequest &request);
-    bool writeReply(const RecordedRequest &request, const ScriptedReply &reply);
+    enum class Read { Request, Closed, BodyTooLarge, Malformed };
+
+    Read readRequest(RecordedRequest &request);
+    Read readBody(RecordedRequest &request);
+    Read readChunkedBody(RecordedRequest &request);
+    bool readLine(qsizetype maxLength, qsizetype &lineEnd);
+    bool writeReply(const RecordedRequest &request, const ScriptedReply &reply, bool closeAfterwards = false);
+    void refuse(const RecordedRequest &request, const ScriptedReply &reply);
     bool fill();
     bool send(const QByteArray &bytes);
 
     int m_socket { -1 };
     Responder m_responder;
     Pause m_pause;
+    BodyLimit m_bodyLimit;
     QByteArray m_buffer;
 };

@@ -137,6 +137,24 @@ void ScriptedHttpServer::setFallbackHandler(Handler handler)
     m_fallback = std::move(handler);
 }
 
+void ScriptedHttpServer::setMaxBodySize(qsizetype bytes)
+{
+    std::lock_guard lock(m_mutex);
+    m_maxBodySize = qMax<qsizetype>(0, bytes);
+}
+
+qsizetype ScriptedHttpServer::maxBodySize() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_maxBodySize;
+}
+
+void ScriptedHttpServer::setOversizedBodyReply(const ScriptedReply &reply)
+{
+    std::lock_guard lock(m_mutex);
+    m_oversizedBodyReply = reply;
+}
+
 QList<RecordedRequest> ScriptedHttpServer::requests() const
 {
     std::lock_guard lock(m_mutex);
@@ -215,9 +233,16 @@ void ScriptedHttpServer::acceptLoop()
 
 void ScriptedHttpServer::serveConnection(Connection *connection)
 {
+    HttpConnection::BodyLimit limit;
+    {
+        std::lock_guard lock(m_mutex);
+        limit.maxBytes = m_maxBodySize;
+        limit.refusal = m_oversizedBodyReply.value_or(ScriptedReply::withBody(413,
+            "the body is larger than " + QByteArray::number(m_maxBodySize) + " bytes\n"));
+    }
     HttpConnection http(connection->socket,
         [this](const RecordedRequest &request) { return respond(request); },
-        [this](int ms) { return pause(ms); });
+        [this](int ms) { return pause(ms); }, std::move(limit));
     http.serve();
     std::lock_guard lock(m_mutex);
     ::close(connection->socket);

@@ -41,6 +41,17 @@ public:
     // Answers requests no script matches; without one they get a 404.
     void setFallbackHandler(Handler handler);
 
+    // A request whose body is longer than this (as announced by its
+    // Content-Length, or by a chunk size as the chunks arrive) is answered
+    // 413 without its body being read; the connection is then closed. Such
+    // a request is neither recorded nor handled. Applies to connections
+    // accepted after the call.
+    static constexpr qsizetype defaultMaxBodySize = 1024 * 1024;
+    void setMaxBodySize(qsizetype bytes);
+    qsizetype maxBodySize() const;
+    // What such a request gets; a plain-text 413 naming the limit by default.
+    void setOversizedBodyReply(const ScriptedReply &reply);
+
     QList<RecordedRequest> requests() const;
     int requestCount() const;
     void clearRequests();
@@ -65,6 +76,8 @@ private:
     std::condition_variable m_changed;
     QMap<QPair<QByteArray, QByteArray>, ScriptedReply> m_replies; // (method or empty, path)
     Handler m_fallback;
+    qsizetype m_maxBodySize { defaultMaxBodySize };
+    std::optional<ScriptedReply> m_oversizedBodyReply;
     QList<RecordedRequest> m_requests;
     std::list<std::unique_ptr<Connection>> m_connections;
     std::thread m_acceptThread;
