@@ -207,6 +207,18 @@ void KaldoAppDelegate::pushMatchControllerUsingContextString()
     kit::NotificationCenter::defaultCenter().postOnMainThreadAndWait(pushWithFixtureNotificationName(), m_pushContextFixtureIdentifierString);
 }
 
+void KaldoAppDelegate::countNetworkingStart()
+{
+    if (KaldoAppDelegate *app = sharedAppDelegate())
+        app->didStartNetworking();
+}
+
+void KaldoAppDelegate::countNetworkingStop()
+{
+    if (KaldoAppDelegate *app = sharedAppDelegate())
+        app->didStopNetworking();
+}
+
 void KaldoAppDelegate::didStartNetworking()
 {
     ++m_networkingCount;

@@ -51,6 +51,10 @@ public:
     // Never below 0, so a stop without a start does no harm.
     void didStopNetworking();
     int networkingCount() const { return m_networkingCount; }
+    // The shared delegate's didStartNetworking / didStopNetworking, when
+    // there is one (screens and loaders also run without it in tests).
+    static void countNetworkingStart();
+    static void countNetworkingStop();
 
     // A mail composer with the address as its only recipient, the title as
     // subject and the body as plain text, full-screen, told the delegate.

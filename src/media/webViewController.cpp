@@ -19,22 +19,6 @@
 #include <kit/ui/NavigationItem.h>
 #include <kit/ui/View.h>
 
-namespace {
-
-void didStartNetworking()
-{
-    if (KaldoAppDelegate *app = KaldoAppDelegate::sharedAppDelegate())
-        app->didStartNetworking();
-}
-
-void didStopNetworking()
-{
-    if (KaldoAppDelegate *app = KaldoAppDelegate::sharedAppDelegate())
-        app->didStopNetworking();
-}
-
-} // namespace
-
 webViewController::webViewController()
     : m_ownedWebView(std::make_unique<kit::WebView>())
     , m_webView(m_ownedWebView.get())
@@ -62,7 +46,7 @@ webViewController::~webViewController()
     if (!m_webView)
         return;
     if (m_networking)
-        didStopNetworking();
+        KaldoAppDelegate::countNetworkingStop();
     if (m_webView->isLoading())
         m_webView->stopLoading();
     m_webView->setDelegate(nullptr);
@@ -146,7 +130,7 @@ void webViewController::webViewDidStartLoad(kit::WebView *)
     if (m_networking)
         return;
     m_networking = true;
-    didStartNetworking();
+    KaldoAppDelegate::countNetworkingStart();
 }
 
 void webViewController::stopNetworking()
@@ -156,7 +140,7 @@ void webViewController::stopNetworking()
     if (!m_networking)
         return;
     m_networking = false;
-    didStopNetworking();
+    KaldoAppDelegate::countNetworkingStop();
 }
 
 void webViewController::webViewDidFinishLoad(kit::WebView *)

@@ -15,18 +15,6 @@ namespace {
 
 constexpr double requestTimeoutSeconds = 60;
 
-void didStartNetworking()
-{
-    if (KaldoAppDelegate *app = KaldoAppDelegate::sharedAppDelegate())
-        app->didStartNetworking();
-}
-
-void didStopNetworking()
-{
-    if (KaldoAppDelegate *app = KaldoAppDelegate::sharedAppDelegate())
-        app->didStopNetworking();
-}
-
 } // namespace
 
 OKNSUrlConnectionLoader::~OKNSUrlConnectionLoader()
@@ -35,7 +23,7 @@ OKNSUrlConnectionLoader::~OKNSUrlConnectionLoader()
     // when its loader goes, also from inside the loader's own callbacks, so
     // the activity indicator cannot stay on for a loader that is gone.
     if (m_responseData)
-        didStopNetworking();
+        KaldoAppDelegate::countNetworkingStop();
     dropConnection();
 }
 
@@ -90,7 +78,7 @@ void OKNSUrlConnectionLoader::makeRequest(const kit::URLRequest &request)
 void OKNSUrlConnectionLoader::stop()
 {
     dropConnection();
-    didStopNetworking();
+    KaldoAppDelegate::countNetworkingStop();
 }
 
 void OKNSUrlConnectionLoader::didReceiveResponse(kit::URLConnection *connection, int statusCode, qint64)
@@ -98,7 +86,7 @@ void OKNSUrlConnectionLoader::didReceiveResponse(kit::URLConnection *connection,
     if (connection != m_connection.get())
         return;
     if (statusCode == 200) {
-        didStartNetworking();
+        KaldoAppDelegate::countNetworkingStart();
         m_responseData = QByteArray();
         return;
     }
@@ -117,7 +105,7 @@ void OKNSUrlConnectionLoader::didFailWithError(kit::URLConnection *connection, i
 {
     if (connection != m_connection.get())
         return;
-    didStopNetworking();
+    KaldoAppDelegate::countNetworkingStop();
     dropConnection();
     connectionFailed();
 }
@@ -137,7 +125,7 @@ void OKNSUrlConnectionLoader::finishLoading(kit::URLConnection *connection)
 {
     if (connection == nullptr || connection != m_connection.get())
         return;
-    didStopNetworking();
+    KaldoAppDelegate::countNetworkingStop();
     dropConnection();
 }
 
