@@ -3,6 +3,10 @@
 // yet: the tab's title and picture, and its title in the middle of the view.
 #include <kit/ui/ViewController.h>
 
+#include <QPointer>
+
+namespace kit { class Label; }
+
 class PlaceholderRootController : public kit::ViewController {
     Q_OBJECT
 public:
@@ -12,4 +16,11 @@ public:
 
     void loadView() override;
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
+    void didRotateFromInterfaceOrientation(kit::InterfaceOrientation from) override;
+
+private:
+    // Keeps the title in the middle of the view after the device turned.
+    void centreTitle();
+
+    QPointer<kit::Label> m_label;
 };
