@@ -5,30 +5,32 @@
 
 namespace kit {
 
-std::shared_ptr<BarButtonItem> BarButtonItem::withSystemItem(SystemItem item, const Action &action)
+std::shared_ptr<BarButtonItem> BarButtonItem::make(Style style, const Action &action)
 {
     std::shared_ptr<BarButtonItem> button(new BarButtonItem());
-    button->m_systemItem = item;
-    button->m_style = item == SystemItem::Done || item == SystemItem::Save ? Style::Done : Style::Bordered;
+    button->m_style = style;
     button->m_action = action;
+    return button;
+}
+
+std::shared_ptr<BarButtonItem> BarButtonItem::withSystemItem(SystemItem item, const Action &action)
+{
+    auto button = make(item == SystemItem::Done || item == SystemItem::Save ? Style::Done : Style::Bordered, action);
+    button->m_systemItem = item;
     return button;
 }
 
 std::shared_ptr<BarButtonItem> BarButtonItem::withTitle(const QString &title, Style style, const Action &action)
 {
-    std::shared_ptr<BarButtonItem> button(new BarButtonItem());
+    auto button = make(style, action);
     button->m_title = title;
-    button->m_style = style;
-    button->m_action = action;
     return button;
 }
 
 std::shared_ptr<BarButtonItem> BarButtonItem::withImage(const Image &image, Style style, const Action &action)
 {
-    std::shared_ptr<BarButtonItem> button(new BarButtonItem());
+    auto button = make(style, action);
     button->m_image = image;
-    button->m_style = style;
-    button->m_action = action;
     return button;
 }
 

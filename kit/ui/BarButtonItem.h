@@ -51,6 +51,7 @@ Q_SIGNALS:
 
 private:
     BarButtonItem() = default;
+    static std::shared_ptr<BarButtonItem> make(Style style, const Action &action);
     SystemItem m_systemItem { SystemItem::None };
     QString m_title;
     Image m_image;

@@ -1,5 +1,7 @@
 #include "media/videoCache.h"
 
+#include "ui/ImageCache.h"
+
 #include <kit/foundation/Log.h>
 #include <kit/foundation/Paths.h>
 #include <kit/foundation/PropertyList.h>
@@ -29,12 +31,10 @@ videoCache::videoCache()
 {
 }
 
+// Videos are indexed by the same key rule as cached pictures.
 QString videoCache::makeKeyFromUrl(const QString &link)
 {
-    QString key = link;
-    key.replace(QLatin1Char('/'), QLatin1Char('.'));
-    key.replace(QLatin1Char(':'), QLatin1Char('.'));
-    return key;
+    return ImageCache::makeKeyFromUrl(link);
 }
 
 bool videoCache::isRemoteFileCached(const QString &link) const
