@@ -1,13 +1,12 @@
 #include "league/teamsController.h"
 
-#include "app/mainController.h"
 #include "league/Team.h"
+#include "league/listScreenSupport.h"
 #include "league/teamController.h"
 #include "league/teamsControllerCell.h"
 #include "league/teamsControllerDataSource.h"
 #include "league/teamsLoader.h"
 #include "ui/DeviceDetection.h"
-#include "ui/loadingCell.h"
 
 #include <kit/foundation/Strings.h>
 #include <kit/ui/BarButtonItem.h>
@@ -32,30 +31,12 @@ teamsController::~teamsController()
         m_loader->stop();
         m_loader.reset();
     }
-    if (m_displayController && m_displayController->searchResultsTableView()) {
-        m_displayController->setSearchResultsDataSource(nullptr);
-        m_displayController->setSearchResultsDelegate(nullptr);
-    }
-    m_displayController.reset();
+    listScreenSupport::releaseSearch(m_displayController);
 }
 
 void teamsController::viewDidLoad()
 {
-    kit::TableView *table = tableView();
-    auto *searchBar = new kit::SearchBar(QRectF(0, 0, table->bounds().width(), kit::SearchBar::height));
-    searchBar->sizeToFit();
-    searchBar->setTintColor(mainController::barColor());
-    searchBar->setShowsCancelButton(true);
-    table->setTableHeaderView(searchBar);
-
-    m_displayController = std::make_unique<kit::SearchDisplayController>(searchBar, this);
-    m_displayController->setDelegate(this);
-    m_displayController->setSearchResultsDelegate(this);
-    m_displayController->setSearchResultsDataSource(this);
-
-    // The list first shows without the search bar.
-    table->setContentOffset(QPointF(0, searchBar->frame().height()));
-
+    m_displayController = listScreenSupport::installSearch(this, this);
     loadTeams();
 
     navigationItem()->setRightBarButtonItem(
@@ -117,20 +98,11 @@ double teamsController::heightForRowAtIndexPath(kit::TableView *tableView, const
 kit::TableViewCell *teamsController::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
     if (isSearchResults(tableView)) {
-        const QString identifier = QStringLiteral("SearchCell");
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(identifier);
-        if (!cell)
-            cell = new kit::TableViewCell(kit::TableViewCell::Style::Subtitle, identifier);
-        cell->setAccessoryType(kit::TableViewCell::AccessoryType::DisclosureIndicator);
         const std::shared_ptr<Team> team = m_dataSource ? m_dataSource->getTeamWithNumber(indexPath.row, searchText()) : nullptr;
-        cell->textLabel()->setText(team ? team->team_name : QString());
-        return cell;
+        return listScreenSupport::searchResultCell(tableView, team ? team->team_name : QString());
     }
-
-    if (m_isLoading) {
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
-        return cell ? cell : new loadingCell(kit::TableViewCell::Style::Default, loadingCell::reuseIdentifierText());
-    }
+    if (m_isLoading)
+        return listScreenSupport::loadingRow(tableView);
 
     const QString identifier = QStringLiteral("Cell");
     auto *cell = static_cast<teamsControllerCell *>(tableView->dequeueReusableCellWithIdentifier(identifier));
@@ -146,9 +118,7 @@ kit::TableViewCell *teamsController::cellForRowAtIndexPath(kit::TableView *table
     cell->detailTextLabel()->setBackgroundColor(kit::Color::clear());
     cell->imageView()->setImage(kit::Image::named(
         QStringLiteral("soccer.bundle/team/%1%2.png").arg(team->team_alias, DeviceDetection::getImagePostfixIgnoringRetina())));
-    auto *background = new kit::View();
-    background->setBackgroundColor(indexPath.row % 2 == 0 ? kit::Color::rgb(245, 245, 245) : kit::Color::whiteColor());
-    cell->setBackgroundView(background);
+    cell->setBackgroundView(listScreenSupport::rowBackground(indexPath.row));
     return cell;
 }
 
