@@ -1,6 +1,7 @@
 #include "account/userParametersController.h"
 
 #include "account/User.h"
+#include "account/pushController.h"
 #include "account/userTextFieldEdit.h"
 #include "league/Team.h"
 #include "ui/DeviceDetection.h"
@@ -150,8 +151,10 @@ void userParametersController::didSelectRowAtIndexPath(kit::TableView *tableView
     kit::NavigationController *navigation = navigationController();
     if (!navigation || !m_user)
         return;
-    if (indexPath.section == PushSection)
+    if (indexPath.section == PushSection) {
+        navigation->pushViewController(pushController::initWithWithSettings(m_user->pushSettings), true);
         return;
+    }
     const QVariantMap entry = m_dataSourceArray.value(indexPath.section).value(indexPath.row).toMap();
     if (!entry.value(QStringLiteral("editable")).toBool())
         return;
