@@ -2,6 +2,7 @@
 
 #include "account/User.h"
 #include "account/pushController.h"
+#include "account/userLanguageEdit.h"
 #include "account/userTextFieldEdit.h"
 #include "league/Team.h"
 #include "ui/DeviceDetection.h"
@@ -159,8 +160,11 @@ void userParametersController::didSelectRowAtIndexPath(kit::TableView *tableView
     if (!entry.value(QStringLiteral("editable")).toBool())
         return;
     std::shared_ptr<userEdit> editor;
+    const QString key = entry.value(QStringLiteral("key")).toString();
     if (entry.value(QStringLiteral("type")).toInt() == TextFieldType)
         editor = kit::ViewController::create<userTextFieldEdit>(kit::TableView::Style::Grouped, entry);
+    else if (key == QLatin1String("language"))
+        editor = kit::ViewController::create<userLanguageEdit>(kit::TableView::Style::Plain, entry);
     if (!editor)
         return;
     editor->setDelegate(this);
