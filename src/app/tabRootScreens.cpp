@@ -1,5 +1,6 @@
 #include "app/tabRootScreens.h"
 
+#include "account/about.h"
 #include "account/userLoginController.h"
 #include "app/PlaceholderRootController.h"
 #include "media/videoDownloadsController.h"
@@ -46,7 +47,7 @@ std::shared_ptr<kit::ViewController> userScreen()
 // Tab 6: About.
 std::shared_ptr<kit::ViewController> about()
 {
-    return placeholder(QStringLiteral("UIViewControllerTitleInformation"), QStringLiteral("images.bundle/sc-icon-about%1.png"));
+    return kit::ViewController::create<::about>(kit::TableView::Style::Grouped);
 }
 
 } // namespace tabRootScreens
