@@ -2,6 +2,8 @@
 
 #include "account/User.h"
 #include "account/pushController.h"
+#include "account/userCountryEdit.h"
+#include "account/userTeamEdit.h"
 #include "account/userLanguageEdit.h"
 #include "account/userTextFieldEdit.h"
 #include "league/Team.h"
@@ -163,6 +165,10 @@ void userParametersController::didSelectRowAtIndexPath(kit::TableView *tableView
     const QString key = entry.value(QStringLiteral("key")).toString();
     if (entry.value(QStringLiteral("type")).toInt() == TextFieldType)
         editor = kit::ViewController::create<userTextFieldEdit>(kit::TableView::Style::Grouped, entry);
+    else if (key == QLatin1String("country_name"))
+        editor = kit::ViewController::create<userCountryEdit>(kit::TableView::Style::Plain, entry);
+    else if (key == QLatin1String("team"))
+        editor = kit::ViewController::create<userTeamEdit>(kit::TableView::Style::Plain, entry);
     else if (key == QLatin1String("language"))
         editor = kit::ViewController::create<userLanguageEdit>(kit::TableView::Style::Plain, entry);
     if (!editor)
