@@ -41,14 +41,6 @@
         <source>Video report</source>
         <translation>Video report</translation>
     </message>
-    <message id="NSLocalizedStringMatchChat">
-        <source>Fans of</source>
-        <translation>Fans of</translation>
-    </message>
-    <message id="NSLocalizedStringForum">
-        <source>Forum</source>
-        <translation>Forum</translation>
-    </message>
     <message id="NSLocalizedStringLivescoreNoMessages">
         <source>No events in this match yet.</source>
         <translation>No events in this match yet.</translation>
