@@ -3,6 +3,10 @@
 // clock at the app's address, the app delegate (alerts, network activity),
 // a window with a navigation stack, and the UI driver.
 #include "app/KaldoAppDelegate.h"
+#include "league/Match.h"
+#include "league/PlayDay.h"
+#include "league/calendarLoader.h"
+#include "league/calendarLoaderDelegate.h"
 
 #include "server/SampleSeason.h"
 #include "support/KaldoServerFixture.h"
@@ -58,6 +62,25 @@ protected:
         for (const RecordedRequest &request : server->http().requests())
             n += request.formValue(QStringLiteral("task")) == task ? 1 : 0;
         return n;
+    }
+    // The fixture as the server has it now, loaded as the app loads it.
+    std::shared_ptr<Match> fetchMatch(const QString &matchId)
+    {
+        struct Receiver : calendarLoaderDelegate {
+            std::shared_ptr<Match> match;
+            bool done { false };
+            void calendarDidLoad(const QList<std::shared_ptr<PlayDay>> &days) override
+            {
+                match = days.isEmpty() ? nullptr : days.first()->matchWithNumber(0);
+                done = true;
+            }
+            void calendarLoadingFail(int) override { done = true; }
+        } receiver;
+        calendarLoader loader(&receiver);
+        loader.loadMatch(matchId);
+        EXPECT_TRUE(UIDriver::runUntil([&] { return receiver.done; }, 5000));
+        server->http().clearRequests();
+        return receiver.match;
     }
     static QString text(const char *key) { return kit::Strings::localized(QString::fromLatin1(key)); }
     QString alertMessage() const
