@@ -1,6 +1,7 @@
 #include "match/liveScoreController.h"
 
 #include "league/Match.h"
+#include "league/calendarMatchEntryView.h"
 #include "league/Player.h"
 #include "league/Team.h"
 #include "league/teamMemberController.h"

@@ -14,6 +14,7 @@
 #include <memory>
 
 class Match;
+class calendarMatchEntryView;
 
 class liveScoreController : public kit::TableViewController, public liveScoreLoaderDelegate, public calendarLoaderDelegate {
     Q_OBJECT
@@ -22,7 +23,7 @@ public:
     ~liveScoreController() override;
 
     const Match &match() const { return *m_match; }
-    kit::View *matchView() const { return m_matchView; }
+    calendarMatchEntryView *matchView() const { return m_matchView; }
     bool isLoading() const { return m_isLoading; }
     liveScoreControllerDataSource *dataSource() const { return m_dataSource.get(); }
 
@@ -51,7 +52,7 @@ public:
 
 private:
     std::shared_ptr<Match> m_match;
-    QPointer<kit::View> m_matchView;
+    QPointer<calendarMatchEntryView> m_matchView;
     std::unique_ptr<liveScoreLoader> m_eventsLoader;
     std::unique_ptr<calendarLoader> m_calendarLoader;
     std::unique_ptr<liveScoreControllerDataSource> m_dataSource;

@@ -1,6 +1,7 @@
 #include "match/matchCommentsController.h"
 
 #include "league/Match.h"
+#include "league/calendarMatchEntryView.h"
 #include "league/Player.h"
 #include "league/teamMemberController.h"
 #include "match/matchCommentsControllerCell.h"

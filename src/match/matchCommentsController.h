@@ -15,6 +15,7 @@
 #include <memory>
 
 class Match;
+class calendarMatchEntryView;
 
 class matchCommentsController : public kit::TableViewController, public matchCommentsLoaderDelegate, public calendarLoaderDelegate {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     ~matchCommentsController() override;
 
     const Match &match() const { return *m_match; }
-    kit::View *matchView() const { return m_matchView; }
+    calendarMatchEntryView *matchView() const { return m_matchView; }
     bool isLoading() const { return m_isLoading; }
     matchCommentsControllerDataSource *dataSource() const { return m_dataSource.get(); }
 
@@ -48,7 +49,7 @@ public:
 
 private:
     std::shared_ptr<Match> m_match;
-    QPointer<kit::View> m_matchView;
+    QPointer<calendarMatchEntryView> m_matchView;
     std::unique_ptr<matchCommentsLoader> m_eventsLoader;
     std::unique_ptr<calendarLoader> m_calendarLoader;
     std::unique_ptr<matchCommentsControllerDataSource> m_dataSource;

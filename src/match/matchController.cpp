@@ -2,6 +2,7 @@
 
 #include "app/KaldoConfiguration.h"
 #include "league/Match.h"
+#include "league/calendarMatchEntryView.h"
 #include "league/PlayDay.h"
 #include "league/Team.h"
 #include "match/channelsController.h"
@@ -120,7 +121,7 @@ void matchController::calendarDidLoad(const QList<std::shared_ptr<PlayDay>> &day
         if (const std::shared_ptr<Match> reloaded = days.first()->matchWithNumber(0))
             m_match = reloaded;
     }
-    matchHeader::setContent(m_matchView, *m_match);
+    m_matchView->setContent(*m_match);
     setTitle(cardTitle());
     // The old rows and their screens go; the new screens start loading.
     m_dataSourceArray.reset();
@@ -142,7 +143,7 @@ void matchController::updateMatch(const kit::Notification &notification)
     // Every open card hears every update: each takes only its own match's.
     if (!updated || updated->match_id != m_match->match_id)
         return;
-    matchHeader::setContent(m_matchView, *updated);
+    m_matchView->setContent(*updated);
     m_match = updated;
     tableView()->reloadData();
 }

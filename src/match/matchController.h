@@ -17,6 +17,7 @@
 #include <optional>
 
 class Match;
+class calendarMatchEntryView;
 
 class matchController : public kit::TableViewController, public calendarLoaderDelegate {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
     ~matchController() override;
 
     const std::shared_ptr<Match> &match() const { return m_match; }
-    kit::View *matchView() const { return m_matchView; }
+    calendarMatchEntryView *matchView() const { return m_matchView; }
     bool isLoading() const { return m_isLoading; }
     // Absent until the first successful reload.
     const std::optional<QList<Row>> &dataSourceArray() const { return m_dataSourceArray; }
@@ -61,7 +62,7 @@ private:
     QString cardTitle() const;
 
     std::shared_ptr<Match> m_match;
-    QPointer<kit::View> m_matchView;
+    QPointer<calendarMatchEntryView> m_matchView;
     std::unique_ptr<calendarLoader> m_loader;
     std::optional<QList<Row>> m_dataSourceArray;
     bool m_isLoading { false };

@@ -5,9 +5,7 @@
 #include <QPointer>
 #include <memory>
 
-namespace kit {
-class View;
-}
+class calendarMatchEntryView;
 class Match;
 class PlayDay;
 
@@ -19,14 +17,12 @@ double height();
 // high, on RGB(240, 240, 240), with its bottom line. Its screen keeps it
 // (and deletes it when it goes), so a table that drops it from its header
 // does not delete it.
-kit::View *make(const Match &match, double width);
-// Shows another fixture in a band made by make().
-void setContent(kit::View *header, const Match &match);
+calendarMatchEntryView *make(const Match &match, double width);
 // Sizes the band again to width and height().
-void resize(kit::View *header, double width);
+void resize(calendarMatchEntryView *header, double width);
 // A match reload answered for a screen's refresh: the first match of the
 // first day, shown in header and posted for the match card, before this
 // returns. Nothing for an empty reply.
-void showReloadedMatch(const QList<std::shared_ptr<PlayDay>> &days, kit::View *header, const void *sender);
+void showReloadedMatch(const QList<std::shared_ptr<PlayDay>> &days, calendarMatchEntryView *header, const void *sender);
 
 } // namespace matchHeader

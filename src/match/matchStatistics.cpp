@@ -1,6 +1,7 @@
 #include "match/matchStatistics.h"
 
 #include "league/Match.h"
+#include "league/calendarMatchEntryView.h"
 #include "match/matchHeader.h"
 #include "match/matchStatisticsCell.h"
 #include "match/matchTables.h"

@@ -16,6 +16,7 @@
 #include <optional>
 
 class Match;
+class calendarMatchEntryView;
 
 class matchStatistics : public kit::TableViewController, public matchStatisticsLoaderDelegate, public calendarLoaderDelegate {
     Q_OBJECT
@@ -24,7 +25,7 @@ public:
     ~matchStatistics() override;
 
     const Match &match() const { return *m_match; }
-    kit::View *matchView() const { return m_matchView; }
+    calendarMatchEntryView *matchView() const { return m_matchView; }
     bool isLoading() const { return m_isLoading; }
     const std::shared_ptr<MatchStat> &matchStat() const { return m_matchStat; }
     // Absent until the first figures arrive.
@@ -50,7 +51,7 @@ public:
 
 private:
     std::shared_ptr<Match> m_match;
-    QPointer<kit::View> m_matchView;
+    QPointer<calendarMatchEntryView> m_matchView;
     std::unique_ptr<matchStatisticsLoader> m_loader;
     std::unique_ptr<calendarLoader> m_calendarLoader;
     std::shared_ptr<MatchStat> m_matchStat;

@@ -2,6 +2,7 @@
 // their player and picture, the goal video with its save road, the player
 // card, the empty and failed states, and a refresh following a live match.
 #include "league/Player.h"
+#include "league/calendarMatchEntryView.h"
 #include "league/Team.h"
 #include "league/teamMemberController.h"
 #include "match/liveScoreController.h"
