@@ -1,6 +1,7 @@
 // The text commentary: rows as high as their wrapped text, the minute on the
 // first line, the player card from a club event's comment, the empty state.
 #include "league/Player.h"
+#include "league/calendarMatchEntryView.h"
 #include "league/teamMemberController.h"
 #include "match/matchCommentsController.h"
 #include "match/matchCommentsControllerCell.h"
