@@ -23,6 +23,12 @@ public:
     bool isEqualTo(const Team &other) const { return team_id == other.team_id; }
     bool isIdentifierEqualTo(const QString &identifier) const { return team_id == identifier; }
 
+    // The names of the club's pictures shipped with the application, by
+    // `team_alias`, with the device postfix ("", "@1x", "@2x"). A club without
+    // alias names a picture that does not exist.
+    QString emblemName(const QString &postfix) const { return QStringLiteral("soccer.bundle/team/%1%2.png").arg(team_alias, postfix); }
+    QString iconName(const QString &postfix) const { return QStringLiteral("soccer.bundle/team-icon/%1-icon%2.png").arg(team_alias, postfix); }
+
     // Identity and names.
     QString team_id;
     QString team_alias;
