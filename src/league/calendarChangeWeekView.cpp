@@ -47,6 +47,9 @@ calendarChangeWeekView::calendarChangeWeekView()
     m_weekNumberLabel->setFont(kit::Font::systemFont(labelHeight()));
     m_weekNumberLabel->setBackgroundColor(kit::Color::clear());
     m_weekNumberLabel->setTextAlignment(kit::TextAlignment::Center);
+    // The label spans the whole width over the arrows; like the platform's
+    // labels it must let their taps through.
+    m_weekNumberLabel->setUserInteractionEnabled(false);
     updateWeekNumberLabel();
 
     addSubview(m_leftBtn);

@@ -4,6 +4,7 @@
 // a club is marked only fixtures of favourite clubs are listed. The refresh
 // button loads the week again, a tap on a fixture opens its match card, and
 // an opened fixture push brings this tab forward with that match card.
+#include "league/calendarChangeWeekView.h"
 #include "league/calendarChangeWeekViewDelegate.h"
 #include "league/calendarFavoriteTeamsControllerDelegate.h"
 #include "league/calendarLoaderDelegate.h"
@@ -14,7 +15,6 @@
 #include <QPointer>
 #include <memory>
 
-class calendarChangeWeekView;
 class calendarControllerDataSource;
 class calendarFavoriteTeamsController;
 class calendarLoader;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class Match;
+class calendarControllerDataSource;
 
 namespace kit {
 class TableView;
@@ -18,10 +19,17 @@ class ViewController;
 
 namespace calendarControllerRows {
 
+// While loading: one section of one loading row; otherwise the list's
+// days and their fixtures (none without a list).
+int numberOfSections(bool isLoading, const calendarControllerDataSource *dataSource);
+int numberOfRows(bool isLoading, const calendarControllerDataSource *dataSource, int section);
 // 44 for the loading row; a fixture row is as high as the one-match band.
 double rowHeight(bool isLoading);
-kit::TableViewCell *loadingRow(kit::TableView *tableView);
-kit::TableViewCell *matchRow(kit::TableView *tableView, const std::shared_ptr<Match> &match);
+// The loading row, or the fixture row of the list's match at the path.
+kit::TableViewCell *cell(kit::TableView *tableView, bool isLoading, const calendarControllerDataSource *dataSource,
+    const kit::IndexPath &indexPath);
+// The day's full date; none while loading or without a list.
+QString dayTitle(bool isLoading, const calendarControllerDataSource *dataSource, int section);
 
 // 22 points with a title, 0 without (the section then takes no space).
 double dayHeaderHeight(const QString &title);
@@ -29,8 +37,10 @@ double dayHeaderHeight(const QString &title);
 // as the table; none without a title.
 kit::View *dayHeaderView(kit::TableView *tableView, const QString &title);
 
-// Deselects the row and pushes the match card of its fixture onto the
-// screen's navigation stack.
-void openMatch(kit::ViewController &screen, kit::TableView *tableView, const kit::IndexPath &indexPath, const std::shared_ptr<Match> &match);
+// A tap on a fixture deselects its row and pushes the match card of the
+// fixture onto the screen's navigation stack; a tap while loading does
+// nothing.
+void openMatch(kit::ViewController &screen, kit::TableView *tableView, bool isLoading, const calendarControllerDataSource *dataSource,
+    const kit::IndexPath &indexPath);
 
 } // namespace calendarControllerRows
