@@ -191,10 +191,10 @@ kit::TableViewCell *calendarFavoriteTeamsController::cellForRowAtIndexPath(kit::
     }
     const Team &team = *m_teamsArray->at(indexPath.row);
     cell->setAccessoryType(accessoryFor(team));
-    // Rows alternate grey and white, the first one grey.
-    auto *background = new kit::View;
-    background->setBackgroundColor(indexPath.row % 2 == 1 ? kit::Color::whiteColor() : kit::Color::rgb(245, 245, 245));
-    cell->setBackgroundView(background);
+    // Rows alternate grey and white, the first one grey. The colour is the
+    // cell's own rather than a background view's: kit draws the check mark
+    // on the cell itself, under any background view, where it would be hidden.
+    cell->setBackgroundColor(indexPath.row % 2 == 1 ? kit::Color::whiteColor() : kit::Color::rgb(245, 245, 245));
     cell->imageView()->setImage(kit::Image::named(
         QStringLiteral("soccer.bundle/team/%1%2.png").arg(team.team_alias, DeviceDetection::getImagePostfixIgnoringRetina())));
     cell->textLabel()->setText(DeviceDetection::isPad() ? team.name_full : team.team_name);

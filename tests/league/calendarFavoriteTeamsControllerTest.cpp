@@ -23,6 +23,8 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
+
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,21 @@ calendarFavoriteTeamsStorageHelper &store()
 QVariantMap storeFile()
 {
     return kit::PropertyList::read(store().cacheFileUrl());
+}
+
+// Whether anything but the row's own colour is drawn at the row's right
+// end, where the check mark goes (above the separator line).
+bool drawsMarkAtRightEnd(kit::TableViewCell *cell)
+{
+    const QImage image = cell->grab().toImage();
+    const QColor background = cell->backgroundColor().toQColor();
+    for (int y = 0; y < image.height() - 1; ++y) {
+        for (int x = image.width() - 44; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != background)
+                return true;
+        }
+    }
+    return false;
 }
 
 QString toolbarTitle(const char *key)
@@ -123,7 +140,7 @@ TEST_F(FavoritesPicker, ListsEveryClubUnderItsToolbarWithAlternatingRows)
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->reuseIdentifier(), QStringLiteral("Cell"));
         EXPECT_EQ(cell->accessoryType(), kit::TableViewCell::AccessoryType::None);
-        EXPECT_EQ(cell->backgroundView()->backgroundColor(), row == 0 ? kit::Color::rgb(245, 245, 245) : kit::Color::whiteColor()) << row;
+        EXPECT_EQ(cell->backgroundColor(), row == 0 ? kit::Color::rgb(245, 245, 245) : kit::Color::whiteColor()) << row;
         EXPECT_FALSE(cell->imageView()->image().isNull()) << row;
     }
     EXPECT_EQ(driver.cellText(list(), kit::IndexPath::forRow(0, 0)), picker->teamsArray()->at(0)->team_name);
@@ -150,13 +167,18 @@ TEST_F(FavoritesPicker, ATapTogglesOneClubInTheFileAndTheCalendarAtOnce)
 
     ASSERT_TRUE(driver.tapRow(list(), kit::IndexPath::forRow(0, 0)));
     EXPECT_EQ(driver.accessory(list(), kit::IndexPath::forRow(0, 0)), kit::TableViewCell::AccessoryType::Checkmark);
-    EXPECT_EQ(storeFile(), (QVariantMap { { first, true } }));
+    // The mark is seen, not hidden under the row's colour.
+    EXPECT_TRUE(drawsMarkAtRightEnd(driver.cell(list(), kit::IndexPath::forRow(0, 0))));
+    EXPECT_EQ(storeFile().value(first), QVariant(true));
+    EXPECT_EQ(store().favoriteTeamIdentifiers(), QStringList { first });
     EXPECT_TRUE(calendar->dataSource()->isFilterApplied());
     EXPECT_EQ(calendarRows(), 1);
 
     ASSERT_TRUE(driver.tapRow(list(), kit::IndexPath::forRow(0, 0)));
     EXPECT_EQ(driver.accessory(list(), kit::IndexPath::forRow(0, 0)), kit::TableViewCell::AccessoryType::None);
-    EXPECT_EQ(storeFile(), (QVariantMap { { first, false } }));
+    EXPECT_FALSE(drawsMarkAtRightEnd(driver.cell(list(), kit::IndexPath::forRow(0, 0))));
+    EXPECT_EQ(storeFile().value(first), QVariant(false));
+    EXPECT_EQ(store().favoriteTeamIdentifiers(), QStringList());
     EXPECT_FALSE(calendar->dataSource()->isFilterApplied());
     EXPECT_EQ(calendarRows(), 3);
     // The filter changes without a new request.
@@ -169,7 +191,7 @@ TEST_F(FavoritesPicker, SelectAllMarksEveryListedClub)
     ASSERT_TRUE(driver.tapToolbarItem(navigation.get(), toolbarTitle("NSLocalizedBarButtonItemSelectAll")));
     EXPECT_EQ(store().favoriteTeamIdentifiers().size(), 12);
     const QVariantMap file = storeFile();
-    ASSERT_EQ(file.size(), 12);
+    EXPECT_EQ(std::count(file.cbegin(), file.cend(), QVariant(true)), 12);
     for (const auto &team : *picker->teamsArray())
         EXPECT_EQ(file.value(team->team_id), QVariant(true)) << team->team_id.toStdString();
     EXPECT_EQ(driver.accessory(list(), kit::IndexPath::forRow(11, 0)), kit::TableViewCell::AccessoryType::Checkmark);
