@@ -1,5 +1,6 @@
 #include "app/tabRootScreens.h"
 
+#include "account/userLoginController.h"
 #include "app/PlaceholderRootController.h"
 #include "media/videoDownloadsController.h"
 
@@ -39,7 +40,7 @@ std::shared_ptr<kit::ViewController> downloads()
 // Tab 5: the user screen.
 std::shared_ptr<kit::ViewController> userScreen()
 {
-    return placeholder(QStringLiteral("UIViewControllerTitleUserLogin"), QStringLiteral("images.bundle/sc-icon-preferences%1.png"));
+    return kit::ViewController::create<userLoginController>();
 }
 
 // Tab 6: About.
