@@ -1,0 +1,106 @@
+#include "CommentFixture.h"
+
+#include "app/KaldoConfiguration.h"
+#include "league/Match.h"
+#include "league/Team.h"
+#include "match/Comment.h"
+#include "server/SampleSeason.h"
+
+#include <kit/foundation/DeviceIdentifier.h>
+#include <kit/foundation/SecureStore.h>
+
+#include <QJsonDocument>
+#include <QTest>
+
+void CommentRecorder::chatDidLoad(const QList<std::shared_ptr<Comment>> &list)
+{
+    comments = list;
+    events << QStringLiteral("chatDidLoad:%1").arg(list.size());
+}
+
+bool CommentRecorder::waitForEvents(int count) const
+{
+    return QTest::qWaitFor([&] { return events.size() >= count; }, 5000);
+}
+
+CommentFixture::CommentFixture()
+    : server(SampleSeason::now())
+{
+    kit::SecureStore::shared().removeValue(NSDefaultsUserPasswordKey);
+}
+
+CommentFixture::~CommentFixture()
+{
+    kit::SecureStore::shared().removeValue(NSDefaultsUserPasswordKey);
+}
+
+std::shared_ptr<Match> CommentFixture::match(const char *matchId)
+{
+    auto match = std::make_shared<Match>();
+    match->match_id = QString::fromLatin1(matchId);
+    return match;
+}
+
+std::shared_ptr<Team> CommentFixture::club()
+{
+    return VMModelObject::withFieldsDictionary<Team>(QVariantMap {
+        { QStringLiteral("team_id"), QStringLiteral("1") },
+        { QStringLiteral("team_alias"), QStringLiteral("arnsholm") },
+        { QStringLiteral("team_name"), QStringLiteral("Arnsholm") },
+        { QStringLiteral("abbreviation"), QStringLiteral("ARN") },
+    });
+}
+
+QVariantMap CommentFixture::commentElement(const QString &id, const QString &cdate, const QString &shortText, const QString &alias,
+    const QString &countryCode)
+{
+    QVariantMap author { { QStringLiteral("username"), QStringLiteral("Author %1").arg(id) }, { QStringLiteral("country_code"), countryCode } };
+    if (!alias.isEmpty())
+        author.insert(QStringLiteral("team"), QVariantMap { { QStringLiteral("team_id"), QStringLiteral("7") }, { QStringLiteral("team_alias"), alias } });
+    return {
+        { QStringLiteral("comment_id"), id },
+        { QStringLiteral("cdate"), cdate },
+        { QStringLiteral("title"), shortText },
+        { QStringLiteral("comment"), QStringLiteral("The whole of comment %1").arg(id) },
+        { QStringLiteral("comment_s"), shortText },
+        { QStringLiteral("user"), author },
+    };
+}
+
+std::shared_ptr<Comment> CommentFixture::comment(const QVariantMap &element)
+{
+    return VMModelObject::withFieldsDictionary<Comment>(element);
+}
+
+void CommentFixture::signIn()
+{
+    Accounts &accounts = server->accounts();
+    accounts.add(kit::DeviceIdentifier::identifier(), QString::fromLatin1(samplePassword), accounts.fields(QString::fromLatin1(sampleUdid)));
+    kit::SecureStore::shared().setValue(NSDefaultsUserPasswordKey, QString::fromLatin1(samplePassword));
+    kit::SecureStore::shared().waitForPendingWrites();
+}
+
+void CommentFixture::replyTo(const QString &task, const QByteArray &body, int delayMs)
+{
+    TaskFault fault;
+    fault.body = body;
+    fault.delayMs = delayMs;
+    server->setTaskFault(task, fault);
+}
+
+QStringList CommentFixture::taskBodies(const QString &task)
+{
+    QStringList bodies;
+    const QString prefix = QStringLiteral("&task=") + task + QLatin1Char('&');
+    for (const RecordedRequest &request : server->http().requests()) {
+        const QString body = QString::fromUtf8(request.body);
+        if (body.startsWith(prefix) || body == QStringLiteral("&task=") + task)
+            bodies << body.left(body.indexOf(QStringLiteral("&udid=")));
+    }
+    return bodies;
+}
+
+bool CommentFixture::waitForTaskCount(const QString &task, int count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return taskBodies(task).size() >= count; }, timeoutMs);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// What the comment board's tests share: the sample server in process with
+// its clock fixed (so match 12301 is over and its boards hold 20 comments,
+// 12305 has not started), the application delegate the loaders count network
+// activity on, the board's match and club, signing this device in as the
+// sample account, and a delegate that writes down every comment loader
+// callback.
+#include "app/KaldoAppDelegate.h"
+#include "match/chatLoaderDelegate.h"
+#include "match/sendMessageLoaderDelegate.h"
+#include "match/updateMessageLoaderDelegate.h"
+
+#include "support/KaldoServerFixture.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+class Comment;
+class Match;
+class Team;
+
+class CommentRecorder : public chatLoaderDelegate, public sendMessageLoaderDelegate, public updateMessageLoaderDelegate {
+public:
+    void chatDidLoad(const QList<std::shared_ptr<Comment>> &list) override;
+    void chatLoadingFail(int code) override { events << QStringLiteral("chatLoadingFail:%1").arg(code); }
+    void messageDidSent() override { events << QStringLiteral("messageDidSent"); }
+    void messageSentFail(int code) override { events << QStringLiteral("messageSentFail:%1").arg(code); }
+    void messageDidUpdated() override { events << QStringLiteral("messageDidUpdated"); }
+    void messageUpdateFail(int code) override { events << QStringLiteral("messageUpdateFail:%1").arg(code); }
+
+    // Runs the loop until there are `count` events; false on time-out.
+    bool waitForEvents(int count = 1) const;
+
+    QStringList events;
+    QList<std::shared_ptr<Comment>> comments;
+};
+
+class CommentFixture : public ::testing::Test {
+public:
+    static constexpr const char *finishedMatchId = "12301";
+    static constexpr const char *futureMatchId = "12305";
+    static constexpr const char *samplePassword = "north-stand-11";
+    static constexpr const char *sampleUdid = "5a3f0c9e2b7d4e18a6c1f0d2e3b4a596";
+    static constexpr const char *sampleAuthor = "Harbour Fan";
+
+    CommentFixture();
+    ~CommentFixture() override;
+
+    static std::shared_ptr<Match> match(const char *matchId = finishedMatchId);
+    // Arnsholm, the sample account's club: "ARN" on the phone.
+    static std::shared_ptr<Team> club();
+    // A comment record as a reply element; the author has the club of the alias.
+    static QVariantMap commentElement(const QString &id, const QString &cdate, const QString &shortText = QStringLiteral("short"),
+        const QString &alias = QStringLiteral("arnsholm"), const QString &countryCode = QStringLiteral("NM"));
+    static std::shared_ptr<Comment> comment(const QVariantMap &element);
+
+protected:
+
+    // This device is the sample account, and the stored password is its own.
+    void signIn();
+    // The server answers the task with this body (status 200), or with the
+    // fault, from now on.
+    void replyTo(const QString &task, const QByteArray &body, int delayMs = 0);
+    void faultFor(const QString &task, const TaskFault &fault) { server->setTaskFault(task, fault); }
+    // The bodies of the requests of a task so far, without the common parameters.
+    QStringList taskBodies(const QString &task);
+    bool waitForTaskCount(const QString &task, int count, int timeoutMs = 5000);
+
+    // Declared first, so it goes last: no loader outlives the server.
+    KaldoServerFixture server;
+    KaldoAppDelegate app;
+    CommentRecorder delegate;
+};
