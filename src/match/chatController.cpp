@@ -269,7 +269,14 @@ void chatController::dataSourceDidFinishLoadingNewData()
 {
     m_reloading = false;
     m_refreshHeaderView->flipImageAnimated(false);
-    kit::Animation::animate(0.3, [this] { tableView()->setContentInset(QMarginsF()); });
+    kit::Animation::animate(0.3, [this] {
+        kit::TableView *table = tableView();
+        table->setContentInset(QMarginsF());
+        // The list slides back to its top with the inset: content at rest
+        // never stays above its first row.
+        if (!table->isDragging() && table->contentOffset().y() < 0)
+            table->setContentOffset(QPointF(table->contentOffset().x(), 0));
+    });
     m_refreshHeaderView->setStatus(RefreshTableHeaderView::StatusReleaseToRefresh);
     m_refreshHeaderView->toggleActivityView(false);
 }

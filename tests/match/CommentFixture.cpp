@@ -4,7 +4,6 @@
 #include "league/Match.h"
 #include "league/Team.h"
 #include "match/Comment.h"
-#include "server/SampleSeason.h"
 
 #include <kit/foundation/DeviceIdentifier.h>
 #include <kit/foundation/SecureStore.h>
@@ -72,11 +71,16 @@ std::shared_ptr<Comment> CommentFixture::comment(const QVariantMap &element)
     return VMModelObject::withFieldsDictionary<Comment>(element);
 }
 
+QString CommentFixture::pageBody(const QString &encodedTeamId, const QString &encodedOffset)
+{
+    return QStringLiteral("&task=getComment&fid=%1&tid=%2&rows=15&offset=%3").arg(QString::fromLatin1(finishedMatchId), encodedTeamId, encodedOffset);
+}
+
 void CommentFixture::signIn()
 {
     Accounts &accounts = server->accounts();
-    accounts.add(kit::DeviceIdentifier::identifier(), QString::fromLatin1(samplePassword), accounts.fields(QString::fromLatin1(sampleUdid)));
-    kit::SecureStore::shared().setValue(NSDefaultsUserPasswordKey, QString::fromLatin1(samplePassword));
+    accounts.add(kit::DeviceIdentifier::identifier(), QString::fromLatin1(SampleSeason::password), accounts.fields(QString::fromLatin1(SampleSeason::udid)));
+    kit::SecureStore::shared().setValue(NSDefaultsUserPasswordKey, QString::fromLatin1(SampleSeason::password));
     kit::SecureStore::shared().waitForPendingWrites();
 }
 

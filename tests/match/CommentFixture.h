@@ -1,7 +1,7 @@
 #pragma once
 // What the comment board's tests share: the sample server in process with
-// its clock fixed (so match 12301 is over and its boards hold 20 comments,
-// 12305 has not started), the application delegate the loaders count network
+// its clock fixed (so SampleSeason::finishedMatch is over and its boards hold
+// 20 comments, SampleSeason::futureMatch has not started), the application delegate the loaders count network
 // activity on, the board's match and club, signing this device in as the
 // sample account, and a delegate that writes down every comment loader
 // callback.
@@ -10,6 +10,7 @@
 #include "match/sendMessageLoaderDelegate.h"
 #include "match/updateMessageLoaderDelegate.h"
 
+#include "server/SampleSeason.h"
 #include "support/KaldoServerFixture.h"
 
 #include <QStringList>
@@ -38,10 +39,8 @@ public:
 
 class CommentFixture : public ::testing::Test {
 public:
-    static constexpr const char *finishedMatchId = "12301";
-    static constexpr const char *futureMatchId = "12305";
-    static constexpr const char *samplePassword = "north-stand-11";
-    static constexpr const char *sampleUdid = "5a3f0c9e2b7d4e18a6c1f0d2e3b4a596";
+    static constexpr const char *finishedMatchId = SampleSeason::finishedMatch;
+    static constexpr const char *futureMatchId = SampleSeason::futureMatch;
     static constexpr const char *sampleAuthor = "Harbour Fan";
 
     CommentFixture();
@@ -54,6 +53,8 @@ public:
     static QVariantMap commentElement(const QString &id, const QString &cdate, const QString &shortText = QStringLiteral("short"),
         const QString &alias = QStringLiteral("arnsholm"), const QString &countryCode = QStringLiteral("NM"));
     static std::shared_ptr<Comment> comment(const QVariantMap &element);
+    // The body of a page request for the finished match, as the board sends it.
+    static QString pageBody(const QString &encodedTeamId = QStringLiteral("1"), const QString &encodedOffset = {});
 
 protected:
 

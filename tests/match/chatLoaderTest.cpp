@@ -22,24 +22,24 @@ QByteArray page(const QVariantList &elements)
 
 TEST_F(chatLoaderTest, AsksForRowsAfterTheOffsetWithEveryValueEncoded)
 {
-    const struct { const char *teamId; const char *offset; const char *body; } cases[] = {
-        { "1", "", "&task=getComment&fid=12301&tid=1&rows=15&offset=" },
-        { "1", "123010105", "&task=getComment&fid=12301&tid=1&rows=15&offset=123010105" },
-        { "1&rows=99", "5&x=1", "&task=getComment&fid=12301&tid=1%26rows%3D99&rows=15&offset=5%26x%3D1" },
+    const struct { const char *teamId; const char *offset; QString body; } cases[] = {
+        { "1", "", pageBody() },
+        { "1", "123010105", pageBody(QStringLiteral("1"), QStringLiteral("123010105")) },
+        { "1&rows=99", "5&x=1", pageBody(QStringLiteral("1%26rows%3D99"), QStringLiteral("5%26x%3D1")) },
     };
     chatLoader loader(&delegate);
     int count = 0;
     for (const auto &c : cases) {
-        loader.loadChat(QString::fromLatin1(c.teamId), QStringLiteral("12301"), 15, QString::fromLatin1(c.offset));
+        loader.loadChat(QString::fromLatin1(c.teamId), QString::fromLatin1(finishedMatchId), 15, QString::fromLatin1(c.offset));
         ASSERT_TRUE(delegate.waitForEvents(++count));
-        EXPECT_EQ(taskBodies(QStringLiteral("getComment")).last(), QString::fromLatin1(c.body));
+        EXPECT_EQ(taskBodies(QStringLiteral("getComment")).last(), c.body);
     }
 }
 
 TEST_F(chatLoaderTest, SampleBoardPagesComeNewestFirstWithTheirAuthors)
 {
     chatLoader loader(&delegate);
-    loader.loadChat(QStringLiteral("1"), QStringLiteral("12301"), 15, QString());
+    loader.loadChat(QStringLiteral("1"), QString::fromLatin1(finishedMatchId), 15, QString());
     ASSERT_TRUE(delegate.waitForEvents());
     ASSERT_EQ(delegate.events, QStringList { QStringLiteral("chatDidLoad:15") });
     const Comment &newest = *delegate.comments.first();
@@ -49,7 +49,7 @@ TEST_F(chatLoaderTest, SampleBoardPagesComeNewestFirstWithTheirAuthors)
     ASSERT_TRUE(newest.user);
     EXPECT_FALSE(newest.user->username.isEmpty());
 
-    loader.loadChat(QStringLiteral("1"), QStringLiteral("12301"), 15, delegate.comments.last()->comment_id);
+    loader.loadChat(QStringLiteral("1"), QString::fromLatin1(finishedMatchId), 15, delegate.comments.last()->comment_id);
     ASSERT_TRUE(delegate.waitForEvents(2));
     EXPECT_EQ(delegate.events.last(), QStringLiteral("chatDidLoad:5"));
 }
@@ -68,7 +68,7 @@ TEST_F(chatLoaderTest, AuthorsGetTheirClubUnlessItIsMissingOrTheNullClub)
             noClub, nullClub, noAuthor }));
 
     chatLoader loader(&delegate);
-    loader.loadChat(QStringLiteral("1"), QStringLiteral("12301"), 15, QString());
+    loader.loadChat(QStringLiteral("1"), QString::fromLatin1(finishedMatchId), 15, QString());
     ASSERT_TRUE(delegate.waitForEvents());
     ASSERT_EQ(delegate.comments.size(), 4);
     const Comment &first = *delegate.comments.at(0);
@@ -100,7 +100,7 @@ TEST_F(chatLoaderTest, AnElementThatCannotBeBuiltEndsThePageWithWhatCameBefore)
     int count = 0;
     for (const auto &c : cases) {
         replyTo(QStringLiteral("getComment"), page(c.elements));
-        loader.loadChat(QStringLiteral("1"), QStringLiteral("12301"), 15, QString());
+        loader.loadChat(QStringLiteral("1"), QString::fromLatin1(finishedMatchId), 15, QString());
         ASSERT_TRUE(delegate.waitForEvents(++count)) << c.name;
         EXPECT_EQ(delegate.events.last(), QStringLiteral("chatDidLoad:%1").arg(c.built)) << c.name;
     }
@@ -122,7 +122,7 @@ TEST_F(chatLoaderTest, RefusalsAndTransportFailuresHaveTheirCodes)
         server->clearTaskFaults();
         if (c.fault.replacesTask())
             faultFor(QStringLiteral("getComment"), c.fault);
-        loader.loadChat(QStringLiteral("1"), QStringLiteral("12301"), 15, QStringLiteral("42"));
+        loader.loadChat(QStringLiteral("1"), QString::fromLatin1(finishedMatchId), 15, QStringLiteral("42"));
         ASSERT_TRUE(delegate.waitForEvents(++count)) << c.name;
         EXPECT_EQ(delegate.events.last(), QString::fromLatin1(c.event)) << c.name;
     }
