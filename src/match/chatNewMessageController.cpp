@@ -119,10 +119,9 @@ void chatNewMessageController::applySendRule(const QString &text)
     m_sendButton->setEnabled(length >= 1 && length <= maximumLength && !isSending());
 }
 
-bool chatNewMessageController::shouldChangeTextInRange(kit::TextView *textView, int start, int length, const QString &replacement)
+void chatNewMessageController::textViewDidChange(kit::TextView *textView)
 {
-    applySendRule(textView->text().replace(start, length, replacement));
-    return true;
+    applySendRule(textView->text());
 }
 
 void chatNewMessageController::barButtonItemDidPress(kit::BarButtonItem *sender)

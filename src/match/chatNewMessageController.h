@@ -44,7 +44,8 @@ public:
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
     void willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration) override;
 
-    bool shouldChangeTextInRange(kit::TextView *textView, int start, int length, const QString &replacement) override;
+    // Every edit is allowed; the Send rule follows the text it leaves.
+    void textViewDidChange(kit::TextView *textView) override;
 
     void barButtonItemDidPress(kit::BarButtonItem *sender);
     void sendMessage();

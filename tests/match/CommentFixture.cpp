@@ -7,6 +7,9 @@
 
 #include <kit/foundation/DeviceIdentifier.h>
 #include <kit/foundation/SecureStore.h>
+#include <kit/ui/AlertView.h>
+#include <kit/ui/Device.h>
+
 
 #include <QJsonDocument>
 #include <QTest>
@@ -107,4 +110,55 @@ QStringList CommentFixture::taskBodies(const QString &task)
 bool CommentFixture::waitForTaskCount(const QString &task, int count, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return taskBodies(task).size() >= count; }, timeoutMs);
+}
+
+void CommentScreenFixture::TearDown()
+{
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
+    while (kit::AlertView::visibleAlert())
+        kit::AlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+}
+
+void CommentScreenFixture::push(const std::shared_ptr<kit::ViewController> &screen)
+{
+    if (!navigation) {
+        root = kit::ViewController::create<kit::ViewController>();
+        navigation = kit::ViewController::create<kit::NavigationController>(root);
+        window.setRootViewController(navigation);
+        window.makeKeyAndVisible();
+    }
+    navigation->pushViewController(screen, true);
+    ASSERT_TRUE(waitForTop(screen.get()));
+}
+
+bool CommentScreenFixture::waitForTop(kit::ViewController *controller)
+{
+    return UIDriver::runUntil([&] { return top() == controller && controller->isViewOnScreen(); });
+}
+
+QStringList CommentScreenFixture::alertTexts() const
+{
+    kit::AlertView *alert = kit::AlertView::visibleAlert();
+    return alert ? QStringList { alert->title(), alert->message() } : QStringList();
+}
+
+namespace {
+
+QWidget *keyTarget(kit::TextView *textView)
+{
+    return textView->focusProxy() ? textView->focusProxy() : textView;
+}
+
+} // namespace
+
+void CommentScreenFixture::typeKeys(kit::TextView *textView, const QString &text)
+{
+    ASSERT_TRUE(textView->isFirstResponder());
+    QTest::keyClicks(keyTarget(textView), text);
+}
+
+void CommentScreenFixture::typeKey(kit::TextView *textView, Qt::Key key)
+{
+    ASSERT_TRUE(textView->isFirstResponder());
+    QTest::keyClick(keyTarget(textView), key);
 }

@@ -12,6 +12,11 @@
 
 #include "server/SampleSeason.h"
 #include "support/KaldoServerFixture.h"
+#include "support/UIDriver.h"
+
+#include <kit/ui/NavigationController.h>
+#include <kit/ui/TextView.h>
+#include <kit/ui/Window.h>
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -72,4 +77,28 @@ protected:
     KaldoServerFixture server;
     KaldoAppDelegate app;
     CommentRecorder delegate;
+};
+
+// The comment screens on a navigation stack in a window: a plain root
+// screen, and the screen under test pushed above it.
+class CommentScreenFixture : public CommentFixture {
+protected:
+    void TearDown() override;
+
+    // Pushes the screen (animated) above the root and waits for it to show.
+    void push(const std::shared_ptr<kit::ViewController> &screen);
+    // Waits until the controller is on top and on screen (a push or pop has ended).
+    bool waitForTop(kit::ViewController *controller);
+    kit::ViewController *top() const { return navigation ? navigation->topViewController() : nullptr; }
+    // The title and message of the alert on screen, or nothing.
+    QStringList alertTexts() const;
+    // Keys typed into a text view that is first responder (its editor has
+    // the focus, or will once the window is active).
+    static void typeKeys(kit::TextView *textView, const QString &text);
+    static void typeKey(kit::TextView *textView, Qt::Key key);
+
+    kit::Window window;
+    UIDriver driver { &window };
+    std::shared_ptr<kit::ViewController> root;
+    std::shared_ptr<kit::NavigationController> navigation;
 };

@@ -50,25 +50,12 @@ QByteArray page(const QVariantList &elements)
     return QJsonDocument::fromVariant(QVariantMap { { QStringLiteral("query"), 1 }, { QStringLiteral("comment"), elements } }).toJson();
 }
 
-class chatControllerTest : public CommentFixture {
+class chatControllerTest : public CommentScreenFixture {
 protected:
-    void TearDown() override
-    {
-        kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
-        while (kit::AlertView::visibleAlert())
-            kit::AlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
-    }
-
-    // The board pushed above a root screen, once the push has finished.
     void openBoard(const char *matchId = finishedMatchId)
     {
-        root = kit::ViewController::create<kit::ViewController>();
-        navigation = kit::ViewController::create<kit::NavigationController>(root);
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
         board = kit::ViewController::create<chatController>(match(matchId), club());
-        navigation->pushViewController(board, true);
-        ASSERT_TRUE(UIDriver::runUntil([&] { return board->isViewOnScreen() && navigation->topViewController() == board.get(); }));
+        push(board);
     }
     kit::TableView *table() { return board->tableView(); }
     int rows() { return driver.numberOfRows(table(), 0); }
@@ -83,20 +70,11 @@ protected:
             ids << comment->comment_id;
         return ids;
     }
-    // Waits for whatever pushed or popped to come to rest on screen.
-    bool waitForTop(kit::ViewController *controller)
-    {
-        return UIDriver::runUntil([&] { return navigation->topViewController() == controller && controller->isViewOnScreen(); });
-    }
     bool waitForRest()
     {
         return UIDriver::runUntil([&] { return !table()->isDecelerating() && !table()->isDragging(); });
     }
 
-    kit::Window window;
-    UIDriver driver { &window };
-    std::shared_ptr<kit::ViewController> root;
-    std::shared_ptr<kit::NavigationController> navigation;
     std::shared_ptr<chatController> board;
 };
 
@@ -250,6 +228,7 @@ TEST_F(chatControllerTest, RowHeightsFollowTheShortTextWithinTheirBounds)
         }
         EXPECT_DOUBLE_EQ(driver.rowHeight(table(), kit::IndexPath::forRow(0, 0)), expected) << c.text.size();
         window.setRootViewController(nullptr);
+        navigation.reset();
         board.reset();
     }
 }
