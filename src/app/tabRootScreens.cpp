@@ -3,6 +3,7 @@
 #include "account/about.h"
 #include "account/userLoginController.h"
 #include "app/PlaceholderRootController.h"
+#include "league/calendarController.h"
 #include "media/videoDownloadsController.h"
 
 namespace tabRootScreens {
@@ -23,7 +24,7 @@ std::shared_ptr<kit::ViewController> leagueTable()
 // Tab 2: the fixtures calendar.
 std::shared_ptr<kit::ViewController> fixturesCalendar()
 {
-    return placeholder(QStringLiteral("UIViewControllerTitleCalendar"), QStringLiteral("images.bundle/sc-icon-calendar%1.png"));
+    return kit::ViewController::create<calendarController>();
 }
 
 // Tab 3: the club list.
