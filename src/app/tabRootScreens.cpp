@@ -4,6 +4,7 @@
 #include "account/userLoginController.h"
 #include "app/PlaceholderRootController.h"
 #include "league/calendarController.h"
+#include "league/teamsController.h"
 #include "media/videoDownloadsController.h"
 
 namespace tabRootScreens {
@@ -30,7 +31,7 @@ std::shared_ptr<kit::ViewController> fixturesCalendar()
 // Tab 3: the club list.
 std::shared_ptr<kit::ViewController> clubList()
 {
-    return placeholder(QStringLiteral("UIViewControllerTitleTeams"), QStringLiteral("images.bundle/sc-icon-team%1.png"));
+    return kit::ViewController::create<teamsController>();
 }
 
 // Tab 4: Downloads.
