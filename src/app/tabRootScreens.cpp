@@ -1,6 +1,7 @@
 #include "app/tabRootScreens.h"
 
 #include "app/PlaceholderRootController.h"
+#include "league/teamsRankController.h"
 #include "media/videoDownloadsController.h"
 
 namespace tabRootScreens {
@@ -15,7 +16,7 @@ std::shared_ptr<kit::ViewController> placeholder(const QString &titleKey, const 
 // Tab 1: the league table.
 std::shared_ptr<kit::ViewController> leagueTable()
 {
-    return placeholder(QStringLiteral("UIViewControllerTitleRanks"), QStringLiteral("images.bundle/sc-icon-rank%1.png"));
+    return kit::ViewController::create<teamsRankController>();
 }
 
 // Tab 2: the fixtures calendar.
