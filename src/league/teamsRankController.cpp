@@ -10,6 +10,7 @@
 #include "ui/DeviceDetection.h"
 #include "ui/loadingCell.h"
 
+#include <kit/foundation/Log.h>
 #include <kit/foundation/Strings.h>
 #include <kit/ui/BarButtonItem.h>
 #include <kit/ui/NavigationController.h>
@@ -62,6 +63,7 @@ void teamsRankController::teamRanksDidLoad(const QList<std::shared_ptr<teamsRank
     m_isLoading = false;
     m_dataSource = std::make_unique<teamsRankDataSource>(positions);
     tableView()->reloadData();
+    kit::log("%s %d rows", "teamRanksDidLoad:", m_dataSource->getTeamsCount());
 }
 
 void teamsRankController::teamRanksLoadingFail(int code)
