@@ -7,6 +7,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class Team;
 
 class PushSettings : public VMModelObject {
 public:
@@ -30,6 +33,8 @@ public:
     QString yellow;
     QString match_start;
     QString match_full_time;
+    // The followed club; none when the reply has none or names the null club.
+    std::shared_ptr<Team> team;
     QString active;
 
 protected:

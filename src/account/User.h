@@ -10,6 +10,8 @@
 #include <QString>
 #include <memory>
 
+class Team;
+
 class User : public VMModelObject {
 public:
     // The text field of that reply key, for the editors that change a field
@@ -30,6 +32,8 @@ public:
     QString lang;
     QString town;
     QString sex;
+    // The favourite club; none when the reply has none or names the null club.
+    std::shared_ptr<Team> team;
     QString country_code;
     QString country_id;
     QString lang_code;

@@ -2,9 +2,24 @@
 
 #include "account/User.h"
 #include "account/getUserLoaderDelegate.h"
+#include "league/Team.h"
 #include "net/LoaderFailureCode.h"
 
 #include <kit/foundation/Log.h>
+
+namespace {
+
+// The club nested under "team"; none when there is no such object or it
+// names the null club.
+std::shared_ptr<Team> nestedClub(const QVariantMap &fields)
+{
+    const QVariant club = fields.value(QStringLiteral("team"));
+    if (club.typeId() != QMetaType::QVariantMap)
+        return nullptr;
+    return VMModelObject::withFieldsDictionary<Team>(club);
+}
+
+} // namespace
 
 void getUserLoader::loadUser()
 {
@@ -33,9 +48,13 @@ void getUserLoader::dataSuccesfullyLoaded(const QVariantMap &reply)
     const QVariantMap fields = element.toMap();
     auto user = std::make_shared<User>();
     user->initWithFieldsDictionary(fields);
+    user->team = nestedClub(fields);
     auto pushSettings = std::make_shared<PushSettings>();
-    if (fields.contains(QStringLiteral("push_team")))
-        pushSettings->initWithFieldsDictionary(fields.value(QStringLiteral("push_team")));
+    if (fields.contains(QStringLiteral("push_team"))) {
+        const QVariant push = fields.value(QStringLiteral("push_team"));
+        pushSettings->initWithFieldsDictionary(push);
+        pushSettings->team = nestedClub(push.toMap());
+    }
     user->pushSettings = pushSettings;
     if (delegate)
         delegate->userDidLoad(user);

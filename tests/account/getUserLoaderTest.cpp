@@ -2,6 +2,7 @@
 // against the sample server.
 #include "AccountTestSupport.h"
 #include "account/getUserLoader.h"
+#include "league/Team.h"
 
 #include "app/KaldoAppDelegate.h"
 #include "support/KaldoServerFixture.h"
@@ -120,7 +121,44 @@ TEST(getUserLoader, SignsInToTheSampleServerOnlyWithTheAccountsPassword)
     ASSERT_TRUE(delegate.user);
     EXPECT_EQ(delegate.user->username, QStringLiteral("Harbour Fan"));
     EXPECT_EQ(delegate.user->country_name, QStringLiteral("Northmarch"));
+    ASSERT_TRUE(delegate.user->team);
+    EXPECT_EQ(delegate.user->team->team_id, QStringLiteral("1"));
+    ASSERT_TRUE(delegate.user->pushSettings->team);
+    EXPECT_EQ(delegate.user->pushSettings->team->team_id, QStringLiteral("1"));
     ASSERT_TRUE(delegate.user->pushSettings);
     EXPECT_TRUE(delegate.user->pushSettings->isEnabled(QStringLiteral("match_full_time")));
     EXPECT_FALSE(delegate.user->pushSettings->isEnabled(QStringLiteral("yellow")));
+}
+
+// The favourite club and the followed club: a record, or none for the null club.
+TEST(getUserLoader, NestedClubsBecomeClubRecordsOrNone)
+{
+    ServerFixture server;
+    KaldoAppDelegate app;
+    RecordingDelegate delegate;
+    getUserLoader loader { &delegate };
+    struct Case {
+        QByteArray team;
+        QString expected;
+    };
+    const QList<Case> cases {
+        { R"("team":{"team_id":"7","team_name":"Fenmoor"},)", QStringLiteral("7") },
+        { R"("team":{"team_id":"100","team_name":"none"},)", QString() },
+        { R"("team":{"team_id":"","team_name":"none"},)", QString() },
+        { R"("team":{"team_name":"none"},)", QString() },
+        { "", QString() },
+    };
+    for (const Case &c : cases) {
+        delegate.events.clear();
+        const QByteArray club = c.team.isEmpty() ? QByteArray() : c.team.chopped(1);
+        server->setReply(dataPath, json(R"({"auth":1,"user":[{"user_id":"1",)" + c.team + R"("push_team":{"active":"enabled")"
+            + (club.isEmpty() ? QByteArray() : "," + club) + "}}]}"));
+        loader.loadUser();
+        ASSERT_TRUE(delegate.waitForEvents()) << c.team.constData();
+        ASSERT_EQ(delegate.events.first(), QStringLiteral("userDidLoad")) << c.team.constData();
+        const User &user = *delegate.user;
+        EXPECT_EQ(user.team ? user.team->team_id : QString(), c.expected) << c.team.constData();
+        EXPECT_EQ(user.pushSettings->team ? user.pushSettings->team->team_id : QString(), c.expected) << c.team.constData();
+        EXPECT_FALSE(user.fieldsDictionary().isEmpty());
+    }
 }
