@@ -37,20 +37,26 @@ Accounts::Accounts(const QJsonObject &data, const Season &season)
         QJsonObject fields = value.toObject();
         const QString udid = fields.take(QStringLiteral("udid")).toString();
         const QString pass = fields.take(QStringLiteral("pass")).toString();
-        add(udid, pass, fields);
+        const bool anyDevice = fields.take(QStringLiteral("anyDevice")).toBool();
+        add(udid, pass, fields, anyDevice);
         m_nextUserId = std::max(m_nextUserId, fields.value(QStringLiteral("user_id")).toString().toInt() + 1);
     }
 }
 
-void Accounts::add(const QString &udid, const QString &pass, const QJsonObject &fields)
+void Accounts::add(const QString &udid, const QString &pass, const QJsonObject &fields, bool anyDevice)
 {
-    m_accounts.insert(udid, Account{pass, fields});
+    m_accounts.insert(udid, std::make_shared<Account>(Account{pass, fields, anyDevice}));
+}
+
+Accounts::Account *Accounts::find(const QString &udid) const
+{
+    return m_accounts.value(udid).get();
 }
 
 bool Accounts::authenticate(const QString &udid, const QString &pass) const
 {
-    const auto it = m_accounts.constFind(udid);
-    return it != m_accounts.cend() && !pass.isEmpty() && it->pass == pass;
+    const Account *account = find(udid);
+    return account && !pass.isEmpty() && account->pass == pass;
 }
 
 bool Accounts::signIn(const QString &udid, const QString &pass, qint64 nowSecs)
@@ -58,7 +64,15 @@ bool Accounts::signIn(const QString &udid, const QString &pass, qint64 nowSecs)
     if (authenticate(udid, pass))
         return true;
     // "(null)" is what a device sends before any password was stored.
-    if (!m_signUp || m_accounts.contains(udid) || udid.isEmpty() || pass.isEmpty() || pass == QLatin1String("(null)"))
+    if (m_accounts.contains(udid) || udid.isEmpty() || pass.isEmpty() || pass == QLatin1String("(null)"))
+        return false;
+    for (const std::shared_ptr<Account> &account : std::as_const(m_accounts)) {
+        if (account->anyDevice && account->pass == pass) {
+            m_accounts.insert(udid, account);
+            return true;
+        }
+    }
+    if (!m_signUp)
         return false;
     const QString now = QString::number(nowSecs);
     QJsonObject push;
@@ -80,15 +94,16 @@ bool Accounts::signIn(const QString &udid, const QString &pass, qint64 nowSecs)
 
 QJsonObject Accounts::fields(const QString &udid) const
 {
-    return m_accounts.value(udid).fields;
+    const Account *account = find(udid);
+    return account ? account->fields : QJsonObject();
 }
 
 Accounts::Update Accounts::updateField(const QString &udid, const QString &field, const QString &value, qint64 nowSecs)
 {
-    const auto it = m_accounts.find(udid);
-    if (it == m_accounts.end())
+    Account *account = find(udid);
+    if (!account)
         return RefusedData;
-    QJsonObject &f = it->fields;
+    QJsonObject &f = account->fields;
     if (field == QLatin1String("country_id")) {
         if (m_season.country(value).isEmpty())
             return RefusedData;
@@ -114,10 +129,10 @@ Accounts::Update Accounts::updateField(const QString &udid, const QString &field
 
 Accounts::Update Accounts::updatePush(const QString &udid, const QString &field, const QString &value)
 {
-    const auto it = m_accounts.find(udid);
-    if (it == m_accounts.end())
+    Account *account = find(udid);
+    if (!account)
         return RefusedData;
-    QJsonObject push = it->fields.value(QStringLiteral("push_team")).toObject();
+    QJsonObject push = account->fields.value(QStringLiteral("push_team")).toObject();
     if (field == QLatin1String("team_id")) {
         if (!m_season.club(value))
             return RefusedData;
@@ -125,7 +140,7 @@ Accounts::Update Accounts::updatePush(const QString &udid, const QString &field,
         return RefusedData;
     }
     push.insert(field, value);
-    it->fields.insert(QStringLiteral("push_team"), push);
+    account->fields.insert(QStringLiteral("push_team"), push);
     return Updated;
 }
 

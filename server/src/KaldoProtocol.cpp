@@ -9,6 +9,7 @@
 #include "ServerClock.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 
 namespace {
 
@@ -95,7 +96,9 @@ ProtocolReply KaldoProtocol::handle(const FormBody &form) const
     const auto it = m_tasks.constFind(task);
     if (it == m_tasks.cend())
         return {200, refusal(QStringLiteral("unknown task ") + quoted(task))};
-    return {200, (*it)(form)};
+    // "de", "de-de" and "de_DE" all ask for German; no or an unknown language gives English.
+    const QString lang = form.value(QStringLiteral("lang")).toLower().section(QRegularExpression(QStringLiteral("[-_]")), 0, 0);
+    return {200, m_season.translated((*it)(form), lang)};
 }
 
 bool KaldoProtocol::signedIn(const FormBody &form) const

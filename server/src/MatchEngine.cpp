@@ -47,11 +47,17 @@ QList<MatchEvent> MatchEngine::generate(const Fixture &fixture) const
 {
     SeededRandom random(QStringLiteral("events-") + fixture.id);
     QList<MatchEvent> events;
-    // Substituted players leave the pitch: later events pick from those still on it.
+    // Events pick places in the side's line-up (1 the keeper, 2-6 defenders,
+    // 7-10 midfielders, 11 the forward, 12-18 the bench); the line-up gives
+    // the shirt in that place. Substituted players leave the pitch: later
+    // events pick from those still on it.
     QList<int> onPitch[3] = {{}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
 
-    const auto playerId = [&](int side, int number) {
-        const SquadPlayer *player = m_season.playerByNumber(side == 1 ? fixture.home : fixture.away, number);
+    const auto playerId = [&](int side, int place) {
+        const QList<int> &shirts = fixture.sideShirts(side);
+        if (place < 1 || place > shirts.size())
+            return QString();
+        const SquadPlayer *player = m_season.playerByNumber(side == 1 ? fixture.home : fixture.away, shirts.at(place - 1));
         return player ? player->id : QString();
     };
     const auto add = [&](const char *alias, int minute, int side, int number, int otherNumber = 0) {

@@ -44,7 +44,7 @@ QJsonArray MatchFeed::liveEvents(const Fixture &fixture, qint64 nowSecs) const
     for (const MatchEvent &event : m_engine.eventsAt(fixture, nowSecs)) {
         QJsonObject entry = eventBase(fixture, event, QStringLiteral("eventTexts"));
         entry.insert(QStringLiteral("event_alias"), event.alias);
-        entry.insert(QStringLiteral("event_name"), m_season.texts().value(QStringLiteral("eventNames")).toObject().value(event.alias).toString());
+        entry.insert(QStringLiteral("event_name"), m_season.eventName(event.alias));
         entry.insert(QStringLiteral("event_code"), QString::number(eventCode(event.alias)));
         entry.insert(QStringLiteral("event_icon"), QString(QStringLiteral("event-") + event.alias));
         entry.insert(QStringLiteral("goal_url"), MatchEngine::isGoal(event.alias)
@@ -86,7 +86,7 @@ QJsonArray MatchFeed::goals(const SquadPlayer &player, qint64 nowSecs) const
             entry.remove(QStringLiteral("side"));
             entry.insert(QStringLiteral("team"), m_json.clubBrief(opponent));
             entry.insert(QStringLiteral("event_alias"), event.alias == QLatin1String("goal_p") ? QStringLiteral("penalty") : event.alias);
-            entry.insert(QStringLiteral("event_name"), m_season.texts().value(QStringLiteral("eventNames")).toObject().value(event.alias).toString());
+            entry.insert(QStringLiteral("event_name"), m_season.eventName(event.alias));
             entry.insert(QStringLiteral("event_code"), QString::number(eventCode(event.alias)));
             entry.insert(QStringLiteral("event_icon"), QString(QStringLiteral("event-") + event.alias));
             entry.insert(QStringLiteral("goal_url"), m_season.url(QStringLiteral("/media/video/goal-%1-%2.mp4").arg(fixture->id).arg(event.number)));
@@ -104,6 +104,9 @@ QJsonArray MatchFeed::channels(const Fixture &fixture) const
     if (all.isEmpty())
         return result;
     SeededRandom random(QStringLiteral("tv-") + fixture.id);
+    // Some matches are shown on no channel.
+    if (random.chance(20))
+        return result;
     const int first = random.range(0, int(all.size()) - 1);
     const int count = random.range(1, std::min(3, int(all.size())));
     for (int i = 0; i < count; ++i)

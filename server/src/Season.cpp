@@ -2,8 +2,11 @@
 
 #include "SeededRandom.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +43,27 @@ int kindForNumber(int number)
     return 4;
 }
 
+// The eighteen shirts a side names: 1 to 18 in the order of their roles
+// (keeper, defenders, midfielders, forward; then the bench the same way),
+// with the keeper now and then and one to three outfield players swapped
+// with a substitute of the same role, so no two matches look alike.
+QList<int> pickShirts(SeededRandom &random)
+{
+    QList<int> shirts;
+    for (int number = 1; number <= squadSize; ++number)
+        shirts.append(number);
+    if (random.chance(15))
+        shirts.swapItemsAt(0, 11);
+    // Positions in the list: starters 1-5 defend, 6-9 midfield, 10 up front;
+    // the bench has two of each at 12-13, 14-15 and 16-17.
+    const struct { int first, last, benchFirst; } roles[] = {{1, 5, 12}, {6, 9, 14}, {10, 10, 16}};
+    for (int swaps = random.range(1, 3); swaps > 0; --swaps) {
+        const auto &role = roles[random.range(0, 2)];
+        shirts.swapItemsAt(random.range(role.first, role.last), role.benchFirst + random.range(0, 1));
+    }
+    return shirts;
+}
+
 QString initials(const QString &name)
 {
     QString result;
@@ -73,6 +97,14 @@ Season::Season(const Options &options)
     m_currentWeek = qBound(1, m_texts.value(QStringLiteral("currentWeek")).toInt(1), m_weekCount);
     for (const QJsonValue &minutes : m_texts.value(QStringLiteral("kickoffMinutes")).toArray())
         m_kickoffMinutes.append(minutes.toInt());
+    for (const QJsonValue &value : m_texts.value(QStringLiteral("rescheduled")).toArray()) {
+        const QJsonObject match = value.toObject();
+        m_rescheduled.insert(qMakePair(match.value(QStringLiteral("week")).toInt(), match.value(QStringLiteral("slot")).toInt()),
+                             match.value(QStringLiteral("minutes")).toInt());
+    }
+    const QJsonObject eventNames = m_texts.value(QStringLiteral("eventNames")).toObject();
+    for (auto it = eventNames.begin(); it != eventNames.end(); ++it)
+        m_eventNames.insert(it.key(), localText(it.value()));
 
     loadClubs(clubs);
     if (m_clubs.size() < 2 || m_clubs.size() % 2 != 0) {
@@ -130,7 +162,7 @@ void Season::loadClubs(const QJsonObject &data)
 
         QJsonObject &f = club.fields;
         for (const char *key : copied)
-            f.insert(QLatin1String(key), source.value(QLatin1String(key)).toString());
+            f.insert(QLatin1String(key), localText(source.value(QLatin1String(key))));
         const QString fullName = source.value(QStringLiteral("name_full")).toString();
         f.insert(QStringLiteral("name_small"), source.value(QStringLiteral("abbreviation")).toString());
         f.insert(QStringLiteral("name_ln"), fullName);
@@ -145,7 +177,13 @@ void Season::loadClubs(const QJsonObject &data)
             {"video_team", "video.html", fullName + QStringLiteral(" - videos")},
             {"video_stadium", "stadium-video.html", fullName + QStringLiteral(" - stadium tour")},
         };
+        // A club without a supporters' forum sends an empty forum_url.
+        const bool forum = source.value(QStringLiteral("forum")).toBool(true);
         for (const auto &link : links) {
+            if (!forum && qstrcmp(link.key, "forum_url") == 0) {
+                f.insert(QLatin1String(link.key), QString());
+                continue;
+            }
             const QString path = pages + QLatin1String(link.file);
             f.insert(QLatin1String(link.key), url(path));
             const bool video = QLatin1String(link.key).startsWith(QLatin1String("video"));
@@ -157,8 +195,8 @@ void Season::loadClubs(const QJsonObject &data)
         const QJsonObject stadium = source.value(QStringLiteral("stadium")).toObject();
         f.insert(QStringLiteral("stadium_name"), stadium.value(QStringLiteral("name")).toString());
         f.insert(QStringLiteral("stadium_capacity"), stadium.value(QStringLiteral("capacity")).toString());
-        f.insert(QStringLiteral("stadium_notice"), stadium.value(QStringLiteral("notice")).toString());
-        f.insert(QStringLiteral("stadium_history"), stadium.value(QStringLiteral("history")).toString());
+        f.insert(QStringLiteral("stadium_notice"), localText(stadium.value(QStringLiteral("notice"))));
+        f.insert(QStringLiteral("stadium_history"), localText(stadium.value(QStringLiteral("history"))));
         club.latitude = stadium.value(QStringLiteral("latitude")).toDouble();
         club.longitude = stadium.value(QStringLiteral("longitude")).toDouble();
 
@@ -188,7 +226,7 @@ void Season::buildSquads(const QJsonObject &data)
     const QJsonArray lastNames = data.value(QStringLiteral("lastNames")).toArray();
     const QJsonArray nationalities = data.value(QStringLiteral("nationalities")).toArray();
     const QJsonArray positions = data.value(QStringLiteral("positions")).toArray();
-    const QString biography = data.value(QStringLiteral("biography")).toString();
+    const QJsonValue biography = data.value(QStringLiteral("biography"));
     const QJsonArray featured = data.value(QStringLiteral("featured")).toArray();
     if (firstNames.isEmpty() || lastNames.isEmpty() || nationalities.isEmpty() || positions.size() != 4) {
         m_error = QStringLiteral("players.json lacks its name pools or its four positions");
@@ -208,6 +246,7 @@ void Season::buildSquads(const QJsonObject &data)
             else
                 extras.append(player);
         }
+        addTransfers(club, byNumber, extras);
         QList<QJsonObject> sources;
         for (int number = 1; number <= squadSize; ++number)
             sources.append(byNumber.value(number));
@@ -215,7 +254,9 @@ void Season::buildSquads(const QJsonObject &data)
 
         for (int i = 0; i < sources.size(); ++i) {
             const QJsonObject source = sources.at(i);
-            const int k = club.index * squadSize + i;
+            // Pool positions for the numbered squad, and apart from them for
+            // the players who have left.
+            const int k = i < squadSize ? club.index * squadSize + i : 1000 + club.index * 7 + i;
             SeededRandom random(QStringLiteral("player-%1-%2").arg(club.id).arg(i));
             const int number = i < squadSize ? i + 1 : source.value(QStringLiteral("number")).toString().toInt();
 
@@ -242,7 +283,7 @@ void Season::buildSquads(const QJsonObject &data)
             f.insert(QStringLiteral("number"), player.number);
             f.insert(QStringLiteral("type"), position.value(QStringLiteral("type")).toString());
             f.insert(QStringLiteral("position"), position.value(QStringLiteral("position")).toString());
-            f.insert(QStringLiteral("type_name"), position.value(QStringLiteral("type_name")).toString());
+            f.insert(QStringLiteral("type_name"), localText(position.value(QStringLiteral("type_name"))));
             f.insert(QStringLiteral("sobriquet"), source.value(QStringLiteral("sobriquet")).toString());
             f.insert(QStringLiteral("sobriquet_ln"), source.value(QStringLiteral("sobriquet")).toString());
             const QString photo = QStringLiteral("/media/players/%1/photo").arg(player.id);
@@ -262,8 +303,12 @@ void Season::buildSquads(const QJsonObject &data)
             b.insert(QStringLiteral("weight"), source.value(QStringLiteral("weight")).toString(QString::number(random.range(64, 92))));
             b.insert(QStringLiteral("nationality"), source.value(QStringLiteral("nationality")).toString(
                 nationalities.at(random.chance(70) ? 0 : random.range(1, int(nationalities.size()) - 1)).toString()));
-            b.insert(QStringLiteral("notice"), source.value(QStringLiteral("notice")).toString(
-                biography.arg(name, club.fields.value(QStringLiteral("name_full")).toString()).arg(random.range(2015, 2025)).arg(number)));
+            const int joined = random.range(2015, 2025);
+            b.insert(QStringLiteral("notice"), source.contains(QStringLiteral("notice"))
+                                                   ? localText(source.value(QStringLiteral("notice")))
+                                                   : localText(biography, [&](const QString &format) {
+                                                         return format.arg(name, club.fields.value(QStringLiteral("name_full")).toString()).arg(joined).arg(number);
+                                                     }));
 
             m_playerById.insert(player.id, int(m_players.size()));
             m_players.append(player);
@@ -308,14 +353,106 @@ void Season::buildFixtures()
             fixture.home = swapped ? pair.second : pair.first;
             fixture.away = swapped ? pair.first : pair.second;
             fixture.kickoff = weekAnchor + qint64(m_kickoffMinutes.at(slot)) * 60;
+            // A few matches of a past week were put off and are played
+            // around the clock's start, so that week shows every state too.
+            const auto rescheduled = m_rescheduled.constFind(qMakePair(week, slot));
+            if (rescheduled != m_rescheduled.cend())
+                fixture.kickoff = m_options.anchorSecs + qint64(*rescheduled) * 60;
             SeededRandom random(QStringLiteral("fixture-") + fixture.id);
             fixture.referee = referees.isEmpty() ? QString() : referees.at(random.range(0, int(referees.size()) - 1)).toString();
             const int capacity = m_clubs.at(fixture.home).fields.value(QStringLiteral("stadium_capacity")).toString().toInt();
             fixture.audience = capacity * random.range(55, 100) / 100;
+            fixture.hasPreview = !random.chance(25);
+            SeededRandom shirts(QStringLiteral("line-up-") + fixture.id);
+            fixture.shirts[0] = pickShirts(shirts);
+            fixture.shirts[1] = pickShirts(shirts);
             m_fixtureById.insert(fixture.id, fixture.index);
             m_fixtures.append(fixture);
         }
     }
+}
+
+void Season::addTransfers(const Club &club, QHash<int, QJsonObject> &byNumber, QList<QJsonObject> &extras) const
+{
+    // Two signings or loans among the numbered squad and two players who
+    // left in the summer window; now and then a date is missing or is no
+    // number at all, which the app must show as empty.
+    SeededRandom random(QStringLiteral("transfers-") + club.id);
+    const qint64 windowOpens = QDateTime(QDate(2026, 6, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const auto date = [&](int which) {
+        if ((club.index + which) % 9 == 0)
+            return QString();
+        if ((club.index + which) % 11 == 0)
+            return QStringLiteral("end of August");
+        return QString::number(windowOpens + qint64(random.range(0, 91)) * 24 * 3600 + random.range(9, 18) * 3600);
+    };
+    for (int which = 0, tries = 0; which < 2 && tries < 20; ++tries) {
+        const int number = random.range(2, squadSize);
+        if (byNumber.contains(number))
+            continue;
+        byNumber.insert(number, QJsonObject{{QStringLiteral("team_id"), club.id},
+                                            {QStringLiteral("transfer"), random.chance(60) ? QStringLiteral("2") : QStringLiteral("1")},
+                                            {QStringLiteral("transfer_date"), date(which)}});
+        ++which;
+    }
+    QList<int> taken;
+    for (const QJsonObject &extra : std::as_const(extras))
+        taken.append(extra.value(QStringLiteral("number")).toString().toInt());
+    for (int which = 2, number = 19 + random.range(0, 4); which < 4; ++which, number += 1 + random.range(0, 5)) {
+        while (taken.contains(number))
+            ++number;
+        taken.append(number);
+        extras.append(QJsonObject{{QStringLiteral("team_id"), club.id},
+                                  {QStringLiteral("number"), QString::number(number)},
+                                  {QStringLiteral("type"), QString::number(random.range(2, 4))},
+                                  {QStringLiteral("transfer"), QStringLiteral("-1")},
+                                  {QStringLiteral("transfer_date"), date(which)}});
+    }
+}
+
+QString Season::localText(const QJsonValue &value, const std::function<QString(const QString &)> &fill)
+{
+    const auto filled = [&](const QString &text) { return fill ? fill(text) : text; };
+    if (!value.isObject())
+        return filled(value.toString());
+    const QJsonObject texts = value.toObject();
+    const QString english = filled(texts.value(QStringLiteral("en")).toString());
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        if (it.key() != QLatin1String("en") && !english.isEmpty())
+            m_translations[it.key()].insert(english, filled(it.value().toString()));
+    }
+    return english;
+}
+
+namespace {
+
+QJsonValue translatedValue(const QJsonValue &value, const QHash<QString, QString> &texts)
+{
+    if (value.isString())
+        return texts.value(value.toString(), value.toString());
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i)
+            array[i] = translatedValue(array.at(i), texts);
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            *it = translatedValue(*it, texts);
+        return object;
+    }
+    return value;
+}
+
+} // namespace
+
+QJsonObject Season::translated(const QJsonObject &reply, const QString &lang) const
+{
+    const auto texts = m_translations.constFind(lang);
+    if (texts == m_translations.cend())
+        return reply;
+    return translatedValue(reply, *texts).toObject();
 }
 
 void Season::addPicture(const QString &path, const QString &label, const QColor &background, const QColor &foreground, int width, int height)
@@ -374,6 +511,8 @@ QList<const Fixture *> Season::week(int week) const
         if (fixture.week == week)
             result.append(&fixture);
     }
+    // In the order of play, which a rescheduled match changes.
+    std::stable_sort(result.begin(), result.end(), [](const Fixture *a, const Fixture *b) { return a->kickoff < b->kickoff; });
     return result;
 }
 

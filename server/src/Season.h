@@ -7,6 +7,9 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // The sample season: clubs, squads, fixtures, channels, countries and
 // languages, read from the JSON files of the data folder; the bulky regular
@@ -64,6 +67,13 @@ public:
 
     // The event texts of season.json with %1 the player and %2 the club.
     QString eventText(const QString &group, const QString &alias, const QString &player, const QString &club) const;
+    QString eventName(const QString &alias) const { return m_eventNames.value(alias); }
+
+    // The reply with every text that has a translation into `lang` (a code
+    // of languages.json, "en" the language of the data) replaced by it.
+    QJsonObject translated(const QJsonObject &reply, const QString &lang) const;
+    // The codes with translations besides English.
+    QStringList translatedLanguages() const { return m_translations.keys(); }
 
 private:
     QJsonObject readFile(const QString &name);
@@ -72,6 +82,11 @@ private:
     void buildFixtures();
     void addPicture(const QString &path, const QString &label, const QColor &background, const QColor &foreground, int width, int height);
     void addPage(const QString &path, const QString &title, const QString &bodyHtml);
+    // A text of the data: a string, or an object of translations by language
+    // code with "en" among them. Returns the English text, `fill` applied,
+    // and keeps the other languages' texts as its translations.
+    QString localText(const QJsonValue &value, const std::function<QString(const QString &)> &fill = {});
+    void addTransfers(const Club &club, QHash<int, QJsonObject> &byNumber, QList<QJsonObject> &extras) const;
 
     Options m_options;
     QString m_error;
@@ -94,4 +109,9 @@ private:
     QHash<QString, PictureRecipe> m_pictures;
     QHash<QString, PageRecipe> m_pages;
     QStringList m_anthems;
+    QHash<QString, QString> m_eventNames;
+    // Week and slot to kick-off minutes from the current week's anchor.
+    QHash<QPair<int, int>, int> m_rescheduled;
+    // Language code to English text to translated text.
+    QHash<QString, QHash<QString, QString>> m_translations;
 };

@@ -108,18 +108,21 @@ QJsonArray SeasonJson::standings(qint64 nowSecs) const
     return result;
 }
 
-QJsonObject SeasonJson::lineUp(const Fixture &fixture, int clubIndex) const
+QJsonObject SeasonJson::lineUp(const Fixture &fixture, int side, qint64 nowSecs) const
 {
-    Q_UNUSED(fixture)
     QJsonArray start;
     QJsonArray subs;
-    for (int number = 1; number <= 18; ++number) {
+    const int clubIndex = side == 1 ? fixture.home : fixture.away;
+    const QList<int> &shirts = fixture.sideShirts(side);
+    const bool named = nowSecs >= fixture.kickoff - qint64(lineUpMinutesBeforeKickoff) * 60;
+    for (int place = 1; named && place <= shirts.size(); ++place) {
+        const int number = shirts.at(place - 1);
         QJsonObject entry{{QStringLiteral("number"), text(number)}};
         if (const SquadPlayer *player = m_season.playerByNumber(clubIndex, number)) {
             entry.insert(QStringLiteral("player_id"), player->id);
             entry.insert(QStringLiteral("name"), player->fields.value(QStringLiteral("name")));
         }
-        (number <= 11 ? start : subs).append(entry);
+        (place <= 11 ? start : subs).append(entry);
     }
     return QJsonObject{{QStringLiteral("start"), start}, {QStringLiteral("sub"), subs}};
 }
@@ -148,10 +151,11 @@ QJsonObject SeasonJson::fixture(const Fixture &fixture, qint64 nowSecs) const
     result.insert(QStringLiteral("town"), home.fields.value(QStringLiteral("town")));
     result.insert(QStringLiteral("team_h"), clubBrief(home));
     result.insert(QStringLiteral("team_v"), clubBrief(away));
-    result.insert(QStringLiteral("sostav_h"), lineUp(fixture, fixture.home));
-    result.insert(QStringLiteral("sostav_v"), lineUp(fixture, fixture.away));
-    result.insert(QStringLiteral("preview"), fill(texts.value(QStringLiteral("preview")).toString(),
-                                                  {homeName, awayName, text(fixture.week), m_season.leagueName(), stadium}));
+    result.insert(QStringLiteral("sostav_h"), lineUp(fixture, 1, nowSecs));
+    result.insert(QStringLiteral("sostav_v"), lineUp(fixture, 2, nowSecs));
+    result.insert(QStringLiteral("preview"), fixture.hasPreview ? fill(texts.value(QStringLiteral("preview")).toString(),
+                                                                       {homeName, awayName, text(fixture.week), m_season.leagueName(), stadium})
+                                                                : QString());
     const bool finished = state.phase == MatchPhase::Finished;
     result.insert(QStringLiteral("comments"), finished ? fill(texts.value(QStringLiteral("report")).toString(),
                                                               {homeName, awayName, text(state.homeGoals), text(state.awayGoals), stadium, text(fixture.audience)})
@@ -208,7 +212,11 @@ QJsonObject SeasonJson::sideStats(const Fixture &fixture, int side, qint64 nowSe
     result.insert(QStringLiteral("shots"), text(own[Shots] + ownShotsOnGoal));
     result.insert(QStringLiteral("shots_on_goal"), text(ownShotsOnGoal));
     result.insert(QStringLiteral("saves"), text(std::max(0, otherShotsOnGoal - (other[Goals] - other[OwnGoalsFor]))));
-    result.insert(QStringLiteral("penalty_attempts"), text(own[Penalties] + (random.chance(10) ? 1 : 0)));
+    // Now and then a side misses a penalty too, counted once its minute is played.
+    const bool missed = random.chance(10);
+    const int missedMinute = random.range(1, 90);
+    const bool missedYet = missed && state.phase != MatchPhase::NotStarted && state.playMinute >= missedMinute;
+    result.insert(QStringLiteral("penalty_attempts"), text(own[Penalties] + (missedYet ? 1 : 0)));
     result.insert(QStringLiteral("penalty_goal"), text(own[Penalties]));
     result.insert(QStringLiteral("crosses"), text(scaled(4, 18)));
     result.insert(QStringLiteral("fouls_committed"), text(own[Fouls] + own[Yellow] + red[side - 1] + scaled(3, 9)));
@@ -271,7 +279,11 @@ QJsonObject SeasonJson::playerStats(const SquadPlayer &player, qint64 nowSecs) c
         if (state.phase == MatchPhase::NotStarted || player.transferType < 0)
             continue;
         const int side = fixture->home == player.clubIndex ? 1 : 2;
-        int on = number <= 11 ? 0 : -1;
+        // The player's place in this match's line-up: 1-11 start, 12-18 the bench.
+        const int place = int(fixture->sideShirts(side).indexOf(number)) + 1;
+        if (place == 0)
+            continue;
+        int on = place <= 11 ? 0 : -1;
         int off = state.playMinute;
         for (const MatchEvent &event : m_engine.eventsAt(*fixture, nowSecs)) {
             const bool mine = event.playerId == player.id;
@@ -282,7 +294,7 @@ QJsonObject SeasonJson::playerStats(const SquadPlayer &player, qint64 nowSecs) c
             else if (!mine) {
                 // A team mate's goal: the assist goes to a player picked from the goal itself.
                 if ((event.alias == QLatin1String("goal")) && event.side == side
-                    && SeededRandom(QStringLiteral("assist-%1-%2").arg(fixture->id).arg(event.number)).range(2, 11) == number)
+                    && SeededRandom(QStringLiteral("assist-%1-%2").arg(fixture->id).arg(event.number)).range(2, 11) == place)
                     ++assists;
                 continue;
             }
@@ -308,7 +320,7 @@ QJsonObject SeasonJson::playerStats(const SquadPlayer &player, qint64 nowSecs) c
         if (on < 0)
             continue;
         ++appearances;
-        if (number <= 11)
+        if (place <= 11)
             ++matches;
         playTime += std::max(0, off - on);
     }

@@ -32,8 +32,11 @@ public:
     // The player as events nest it.
     QJsonObject playerBrief(const SquadPlayer &player) const;
 
+    // The clubs name their line-ups this long before kick-off; before, both lists are empty.
+    static constexpr int lineUpMinutesBeforeKickoff = 60;
+
 private:
-    QJsonObject lineUp(const Fixture &fixture, int clubIndex) const;
+    QJsonObject lineUp(const Fixture &fixture, int side, qint64 nowSecs) const;
     QJsonObject sideStats(const Fixture &fixture, int side, qint64 nowSecs) const;
     QJsonObject playerStats(const SquadPlayer &player, qint64 nowSecs) const;
 

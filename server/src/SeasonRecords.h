@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,11 @@ struct Fixture
     qint64 kickoff = 0;        // seconds since 1970
     QString referee;
     int audience = 0;
+    bool hasPreview = true;
+    // The shirt numbers each side names for the match, home then away: the
+    // first eleven start, the other seven are on the bench.
+    QList<int> shirts[2];
+    const QList<int> &sideShirts(int side) const { return shirts[side == 1 ? 0 : 1]; }
 };
 
 // One thing that happens in a match, generated once per fixture.

@@ -1,6 +1,9 @@
 #include "app/tabRootScreens.h"
 
+#include "account/about.h"
+#include "account/userLoginController.h"
 #include "app/PlaceholderRootController.h"
+#include "league/calendarController.h"
 #include "league/teamsRankController.h"
 #include "media/videoDownloadsController.h"
 
@@ -22,7 +25,7 @@ std::shared_ptr<kit::ViewController> leagueTable()
 // Tab 2: the fixtures calendar.
 std::shared_ptr<kit::ViewController> fixturesCalendar()
 {
-    return placeholder(QStringLiteral("UIViewControllerTitleCalendar"), QStringLiteral("images.bundle/sc-icon-calendar%1.png"));
+    return kit::ViewController::create<calendarController>();
 }
 
 // Tab 3: the club list.
@@ -40,13 +43,13 @@ std::shared_ptr<kit::ViewController> downloads()
 // Tab 5: the user screen.
 std::shared_ptr<kit::ViewController> userScreen()
 {
-    return placeholder(QStringLiteral("UIViewControllerTitleUserLogin"), QStringLiteral("images.bundle/sc-icon-preferences%1.png"));
+    return kit::ViewController::create<userLoginController>();
 }
 
 // Tab 6: About.
 std::shared_ptr<kit::ViewController> about()
 {
-    return placeholder(QStringLiteral("UIViewControllerTitleInformation"), QStringLiteral("images.bundle/sc-icon-about%1.png"));
+    return kit::ViewController::create<::about>(kit::TableView::Style::Grouped);
 }
 
 } // namespace tabRootScreens

@@ -47,6 +47,28 @@ TEST_F(AccountsTest, FirstSignInOpensAnAccountOnlyWithAPassword)
     EXPECT_EQ(SampleBackend::auth(sample.ask("&task=getUser", "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", "secret")), 0);
 }
 
+TEST_F(AccountsTest, SampleAccountOpensFromAnyDeviceByItsPassword)
+{
+    // Sign-up off, so only the joining can let the new device in.
+    sample.backend.accounts().setSignUpOnFirstSignIn(false);
+    const char *otherMachine = "cccccccccccccccccccccccccccccccc";
+    const QJsonObject joined = sample.ask("&task=getUser", otherMachine, SampleSeason::password);
+    ASSERT_EQ(SampleBackend::auth(joined), 1);
+    EXPECT_EQ(joined.value(QStringLiteral("user")).toArray().first().toObject().value(QStringLiteral("user_id")).toString(), QStringLiteral("17"));
+
+    // One account: a change from the new machine shows on the first device.
+    EXPECT_EQ(SampleBackend::query(sample.ask("&task=updateUser&field=town&value=Brennock", otherMachine)), 1);
+    EXPECT_EQ(user().value(QStringLiteral("town")).toString(), QStringLiteral("Brennock"));
+    // Forgetting the new machine leaves the account to the first device.
+    EXPECT_EQ(SampleBackend::query(sample.ask("&task=deleteUserInfo", otherMachine)), 1);
+    EXPECT_EQ(SampleBackend::auth(sample.ask("&task=getUser", otherMachine, SampleSeason::password)), 1);
+    EXPECT_EQ(SampleBackend::auth(sample.ask("&task=getUser")), 1);
+
+    // Only an account marked for any device joins, and a known device keeps its own password.
+    EXPECT_EQ(SampleBackend::auth(sample.ask("&task=getUser", "dddddddddddddddddddddddddddddddd", SampleSeason::barePassword)), 0);
+    EXPECT_EQ(SampleBackend::auth(sample.ask("&task=getUser", SampleSeason::bareUdid, SampleSeason::password)), 0);
+}
+
 TEST_F(AccountsTest, ClubChangeWithin24HoursIsRefusedWithItsCode)
 {
     const QJsonObject first = sample.ask("&task=updateUser&field=team_id&value=4");
@@ -98,8 +120,8 @@ TEST_F(AccountsTest, ProfileFieldsAreCheckedAndRefusedWithMinusTwo)
 TEST_F(AccountsTest, UpdatesNeedTheRightPassword)
 {
     for (const QByteArray task : {"&task=updateUser&field=town&value=X", "&task=updatePushTeam&field=goal&value=enabled",
-                                  "&task=addComment&fid=12301&tid=1&comment=Hi",
-                                  "&task=updateComment&fid=12301&tid=1&id=123010101&field=violation&value=1"}) {
+                                  "&task=addComment&fid=12401&tid=1&comment=Hi",
+                                  "&task=updateComment&fid=12401&tid=1&id=124010101&field=violation&value=1"}) {
         const QJsonObject reply = sample.ask(task, SampleSeason::udid, "(null)");
         EXPECT_EQ(SampleBackend::auth(reply), 0) << task.toStdString();
     }

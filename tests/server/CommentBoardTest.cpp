@@ -36,7 +36,7 @@ TEST_F(CommentBoardTest, PagesGoFromNewestToOlderByOffset)
     QStringList sorted = dates;
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
     EXPECT_EQ(dates, sorted);
-    EXPECT_EQ(SampleBackend::query(sample.ask("&task=getComment&fid=12301&tid=1&rows=15&offset=42")), 0);
+    EXPECT_EQ(SampleBackend::query(sample.ask("&task=getComment&fid=12401&tid=1&rows=15&offset=42")), 0);
 }
 
 TEST_F(CommentBoardTest, SeededCommentsAppearAfterKickOff)
@@ -49,7 +49,7 @@ TEST_F(CommentBoardTest, SeededCommentsAppearAfterKickOff)
 
 TEST_F(CommentBoardTest, PostedCommentLeadsTheBoardWithItsAuthor)
 {
-    const QJsonObject reply = sample.ask("&task=addComment&fid=12301&tid=1&comment=Gr%C3%BC%C3%9Fe%20%26%20thanks");
+    const QJsonObject reply = sample.ask("&task=addComment&fid=12401&tid=1&comment=Gr%C3%BC%C3%9Fe%20%26%20thanks");
     EXPECT_EQ(SampleBackend::auth(reply), 1);
     EXPECT_EQ(SampleBackend::query(reply), 1);
     const QJsonObject top = page(SampleSeason::finishedMatch, "1", 1).first().toObject();
@@ -67,7 +67,7 @@ TEST_F(CommentBoardTest, ShortTextOfALongCommentKeepsWholeCharacters)
 {
     // 56 letters, then a character of two UTF-16 units across the cut at 57.
     const QByteArray text = QByteArray(56, 'a') + "%F0%9F%98%80" + QByteArray(10, 'b');
-    ASSERT_EQ(SampleBackend::query(sample.ask("&task=addComment&fid=12301&tid=1&comment=" + text)), 1);
+    ASSERT_EQ(SampleBackend::query(sample.ask("&task=addComment&fid=12401&tid=1&comment=" + text)), 1);
     const QJsonObject top = page(SampleSeason::finishedMatch, "1", 1).first().toObject();
     EXPECT_EQ(top.value(QStringLiteral("comment")).toString().size(), 68);
     EXPECT_EQ(top.value(QStringLiteral("comment_s")).toString(), QString(56, QLatin1Char('a')) + QStringLiteral("..."));
@@ -77,13 +77,13 @@ TEST_F(CommentBoardTest, ShortTextOfALongCommentKeepsWholeCharacters)
 TEST_F(CommentBoardTest, PostRefusalsCarryTheirCodes)
 {
     const struct { const char *name; QByteArray task; const char *udid; QByteArray pass; int query; } cases[] = {
-        {"match not started", "&task=addComment&fid=12305&tid=1&comment=Soon", SampleSeason::udid, SampleSeason::password, -2},
-        {"no nickname", "&task=addComment&fid=12301&tid=1&comment=Hi", SampleSeason::bareUdid, SampleSeason::barePassword, -3},
-        {"empty text", "&task=addComment&fid=12301&tid=1&comment=%20", SampleSeason::udid, SampleSeason::password, 0},
-        {"too long", "&task=addComment&fid=12301&tid=1&comment=" + QByteArray(512, 'x'), SampleSeason::udid, SampleSeason::password, 0},
-        {"longest", "&task=addComment&fid=12301&tid=1&comment=" + QByteArray(511, 'x'), SampleSeason::udid, SampleSeason::password, 1},
-        {"reply to unknown", "&task=addComment&fid=12301&tid=1&comment=Hi&pid=1", SampleSeason::udid, SampleSeason::password, 0},
-        {"reply", "&task=addComment&fid=12301&tid=1&comment=Hi&pid=123010101", SampleSeason::udid, SampleSeason::password, 2},
+        {"match not started", "&task=addComment&fid=12405&tid=1&comment=Soon", SampleSeason::udid, SampleSeason::password, -2},
+        {"no nickname", "&task=addComment&fid=12401&tid=1&comment=Hi", SampleSeason::bareUdid, SampleSeason::barePassword, -3},
+        {"empty text", "&task=addComment&fid=12401&tid=1&comment=%20", SampleSeason::udid, SampleSeason::password, 0},
+        {"too long", "&task=addComment&fid=12401&tid=1&comment=" + QByteArray(512, 'x'), SampleSeason::udid, SampleSeason::password, 0},
+        {"longest", "&task=addComment&fid=12401&tid=1&comment=" + QByteArray(511, 'x'), SampleSeason::udid, SampleSeason::password, 1},
+        {"reply to unknown", "&task=addComment&fid=12401&tid=1&comment=Hi&pid=1", SampleSeason::udid, SampleSeason::password, 0},
+        {"reply", "&task=addComment&fid=12401&tid=1&comment=Hi&pid=124010101", SampleSeason::udid, SampleSeason::password, 2},
         {"unknown match", "&task=addComment&fid=1&tid=1&comment=Hi", SampleSeason::udid, SampleSeason::password, 0},
     };
     for (const auto &c : cases) {
@@ -95,12 +95,12 @@ TEST_F(CommentBoardTest, PostRefusalsCarryTheirCodes)
 
 TEST_F(CommentBoardTest, ComplaintsAreCountedForKnownComments)
 {
-    const QByteArray task = "&task=updateComment&fid=12301&tid=1&id=123010101&field=violation&value=1";
+    const QByteArray task = "&task=updateComment&fid=12401&tid=1&id=124010101&field=violation&value=1";
     EXPECT_EQ(SampleBackend::query(sample.ask(task)), 1);
     EXPECT_EQ(SampleBackend::query(sample.ask(task)), 1);
-    EXPECT_EQ(sample.backend.comments().complaints(QStringLiteral("123010101")), 2);
-    EXPECT_EQ(SampleBackend::query(sample.ask("&task=updateComment&fid=12301&tid=1&id=5&field=violation&value=1")), 0);
-    EXPECT_EQ(SampleBackend::query(sample.ask("&task=updateComment&fid=12301&tid=1&id=123010101&field=comment&value=x")), 0);
+    EXPECT_EQ(sample.backend.comments().complaints(QStringLiteral("124010101")), 2);
+    EXPECT_EQ(SampleBackend::query(sample.ask("&task=updateComment&fid=12401&tid=1&id=5&field=violation&value=1")), 0);
+    EXPECT_EQ(SampleBackend::query(sample.ask("&task=updateComment&fid=12401&tid=1&id=124010101&field=comment&value=x")), 0);
 }
 
 } // namespace

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownPlayer", SampleSeason::body("&task=getPlayerGoals&id=1"), 200, "unknown player"},
         BadInput{"PlayerOfAnotherClub", SampleSeason::body("&task=getPlayer&pid=109&tid=2"), 200, "unknown player"},
         BadInput{"UnknownChannel", SampleSeason::body("&task=getSatellites&alias=..%2Fetc"), 200, "unknown channel"},
-        BadInput{"CommentRowsNotANumber", SampleSeason::body("&task=getComment&fid=12301&tid=1&rows=all&offset="), 200, "rows must be"},
+        BadInput{"CommentRowsNotANumber", SampleSeason::body("&task=getComment&fid=12401&tid=1&rows=all&offset="), 200, "rows must be"},
         BadInput{"HugeBody", SampleSeason::body("&task=addComment&comment=" + QByteArray(100 * 1024, 'a')), 413, "the body is larger than"}),
     [](const ::testing::TestParamInfo<BadInput> &info) { return std::string(info.param.name); });
 
@@ -248,13 +248,13 @@ TEST_F(KaldoServerTest, UnknownMediaIs404)
 
 TEST_F(KaldoServerTest, VideosWithAndWithoutLength)
 {
-    const HttpTestReply goal = get("/media/video/goal-12301-3.mp4");
+    const HttpTestReply goal = get("/media/video/goal-12401-3.mp4");
     EXPECT_EQ(goal.status, 200);
     EXPECT_EQ(goal.header("Content-Type"), "video/mp4");
     EXPECT_EQ(goal.header("Content-Length").toLongLong(), goal.body.size());
     EXPECT_EQ(goal.body.mid(4, 4), "ftyp");
 
-    const HttpTestReply match = get("/media/stream/match-12301.mp4");
+    const HttpTestReply match = get("/media/stream/match-12401.mp4");
     EXPECT_EQ(match.status, 200);
     EXPECT_FALSE(match.hasHeader("Content-Length"));
     EXPECT_EQ(match.header("Transfer-Encoding"), "chunked");

@@ -22,11 +22,11 @@ inline constexpr const char *password = "north-stand-11";
 inline constexpr const char *bareUdid = "0f0e0d0c0b0a09080706050403020100";
 inline constexpr const char *barePassword = "no-profile";
 
-// The current week is 23, its six matches placed around the clock's time:
-// "12301" and "12302" finished, "12303" and "12304" live, "12305" and "12306" to come.
-inline constexpr const char *finishedMatch = "12301";
-inline constexpr const char *liveMatch = "12303";
-inline constexpr const char *futureMatch = "12305";
+// The current week is 24, its six matches placed around the clock's time:
+// "12401" and "12402" finished, "12403" and "12404" live, "12405" and "12406" to come.
+inline constexpr const char *finishedMatch = "12401";
+inline constexpr const char *liveMatch = "12403";
+inline constexpr const char *futureMatch = "12405";
 
 inline QByteArray body(const QByteArray &task, const char *deviceUdid = udid, const QByteArray &pass = password)
 {
