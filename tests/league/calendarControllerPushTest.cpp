@@ -73,7 +73,7 @@ protected:
         if (tabs->selectedIndex() != 1 || fixtures->viewControllers().size() != 2)
             return false;
         auto *card = topAs<matchController>(fixtures);
-        return card && card->match().match_id == matchId && card->isViewOnScreen() && !calendar->isViewOnScreen();
+        return card && card->match()->match_id == matchId && card->isViewOnScreen() && !calendar->isViewOnScreen();
     }
 
     KaldoServerFixture server;
@@ -90,7 +90,7 @@ TEST_F(FixturePush, ALaunchFromANotificationOpensTheFixturesTabWithItsMatchCard)
     start(args({ "--push", R"({"aps":{"alert":"Goal"},"acme1":"1234"})" }));
     ASSERT_TRUE(UIDriver::runUntil([&] { return showsCardFor(QStringLiteral("1234")); }, 5000));
     // The card was made from the identifier alone.
-    const Match &match = topAs<matchController>(fixtures)->match();
+    const Match &match = *topAs<matchController>(fixtures)->match();
     EXPECT_EQ(match.team1, nullptr);
     EXPECT_EQ(match.team2, nullptr);
     EXPECT_FALSE(match.date.has_value());
@@ -111,7 +111,7 @@ TEST_F(FixturePush, APushOpenedWhileRunningPopsTheFixturesStackAndLeavesOtherTab
     ASSERT_TRUE(driver.tapRow(calendar->tableView(), kit::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(waitUntilShown(fixtures, fixtures->topViewController()));
     ASSERT_NE(topAs<matchController>(fixtures), nullptr);
-    ASSERT_NE(topAs<matchController>(fixtures)->match().match_id, QStringLiteral("1234"));
+    ASSERT_NE(topAs<matchController>(fixtures)->match()->match_id, QStringLiteral("1234"));
     ASSERT_TRUE(driver.tapTab(tabs, 0));
     for (int i = 0; i < 2; ++i) {
         auto screen = kit::ViewController::create<kit::ViewController>();

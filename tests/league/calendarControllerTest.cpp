@@ -235,7 +235,7 @@ TEST_F(CalendarScreen, ATapOnAFixtureOpensItsMatchCard)
     auto *card = topAs<matchController>(navigation.get());
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(waitUntilShown(navigation.get(), card));
-    EXPECT_EQ(card->match().match_id, QStringLiteral("77"));
+    EXPECT_EQ(card->match()->match_id, QStringLiteral("77"));
     EXPECT_FALSE(table()->hasSelectedRow());
 }
 

@@ -106,7 +106,7 @@ TEST_F(ClubFixtures, LoadsTheClubsSeasonDayByDayEachHeadedWithItsWeek)
     auto *card = topAs<matchController>(navigation.get());
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(waitUntilShown(navigation.get(), card));
-    EXPECT_EQ(card->match().match_id, QStringLiteral("2"));
+    EXPECT_EQ(card->match()->match_id, QStringLiteral("2"));
 }
 
 TEST_F(ClubFixtures, AClubWithoutFixturesShowsAnEmptyTable)
