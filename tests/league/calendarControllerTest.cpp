@@ -235,7 +235,8 @@ TEST_F(CalendarScreen, ATapOnAFixtureOpensItsMatchCard)
     auto *card = topAs<matchController>(navigation.get());
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(waitUntilShown(navigation.get(), card));
-    EXPECT_EQ(card->match()->match_id, QStringLiteral("77"));
+    // The card reloads the fixture of the row it was opened for.
+    EXPECT_TRUE(UIDriver::runUntil([&] { return taskBodies(server).contains(QStringLiteral("&task=getFixtures&id=77")); }, 5000));
     EXPECT_FALSE(table()->hasSelectedRow());
 }
 
