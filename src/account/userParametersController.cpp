@@ -1,6 +1,10 @@
 #include "account/userParametersController.h"
 
 #include "account/User.h"
+#include "account/pushController.h"
+#include "account/userCountryEdit.h"
+#include "account/userTeamEdit.h"
+#include "account/userLanguageEdit.h"
 #include "account/userTextFieldEdit.h"
 #include "league/Team.h"
 #include "ui/DeviceDetection.h"
@@ -150,14 +154,23 @@ void userParametersController::didSelectRowAtIndexPath(kit::TableView *tableView
     kit::NavigationController *navigation = navigationController();
     if (!navigation || !m_user)
         return;
-    if (indexPath.section == PushSection)
+    if (indexPath.section == PushSection) {
+        navigation->pushViewController(pushController::initWithWithSettings(m_user->pushSettings), true);
         return;
+    }
     const QVariantMap entry = m_dataSourceArray.value(indexPath.section).value(indexPath.row).toMap();
     if (!entry.value(QStringLiteral("editable")).toBool())
         return;
     std::shared_ptr<userEdit> editor;
+    const QString key = entry.value(QStringLiteral("key")).toString();
     if (entry.value(QStringLiteral("type")).toInt() == TextFieldType)
         editor = kit::ViewController::create<userTextFieldEdit>(kit::TableView::Style::Grouped, entry);
+    else if (key == QLatin1String("country_name"))
+        editor = kit::ViewController::create<userCountryEdit>(kit::TableView::Style::Plain, entry);
+    else if (key == QLatin1String("team"))
+        editor = kit::ViewController::create<userTeamEdit>(kit::TableView::Style::Plain, entry);
+    else if (key == QLatin1String("language"))
+        editor = kit::ViewController::create<userLanguageEdit>(kit::TableView::Style::Plain, entry);
     if (!editor)
         return;
     editor->setDelegate(this);

@@ -32,14 +32,14 @@ void userTextFieldEdit::viewDidLoad()
     m_nameTextField->setKeyboardType(
         kit::TextField::KeyboardType(initalizerDictionary().value(QStringLiteral("keyboardType"), 0).toInt()));
     addSaveAndCancelItems([this] { updateUser(); });
-    m_nameTextField->becomeFirstResponder();
 }
 
 void userTextFieldEdit::viewDidAppear(bool animated)
 {
     userEdit::viewDidAppear(animated);
-    // The field is in the window only now; it takes the keyboard at once.
-    if (m_nameTextField && m_nameTextField->isEnabled() && !m_nameTextField->isFirstResponder())
+    // The field takes the keyboard as soon as it is in the window (focus
+    // given before that does not reach it).
+    if (m_nameTextField)
         m_nameTextField->becomeFirstResponder();
 }
 

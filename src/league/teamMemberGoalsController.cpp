@@ -2,6 +2,7 @@
 
 #include "league/Player.h"
 #include "league/Team.h"
+#include "league/listScreenSupport.h"
 #include "league/teamMemberGoalEvent.h"
 #include "league/teamMemberGoalsControllerCell.h"
 #include "league/teamMemberGoalsControllerDataSource.h"
@@ -9,7 +10,6 @@
 #include "media/webViewController.h"
 #include "ui/DeviceDetection.h"
 #include "ui/UINoContentView.h"
-#include "ui/loadingCell.h"
 
 #include <kit/foundation/Log.h>
 #include <kit/foundation/Strings.h>
@@ -139,10 +139,8 @@ kit::View *teamMemberGoalsController::viewForHeaderInSection(kit::TableView *, i
 
 kit::TableViewCell *teamMemberGoalsController::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
-    if (m_isLoading) {
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
-        return cell ? cell : new loadingCell(kit::TableViewCell::Style::Default, loadingCell::reuseIdentifierText());
-    }
+    if (m_isLoading)
+        return listScreenSupport::loadingRow(tableView);
     const QString identifier = QStringLiteral("Cell");
     auto *cell = static_cast<teamMemberGoalsControllerCell *>(tableView->dequeueReusableCellWithIdentifier(identifier));
     if (!cell)

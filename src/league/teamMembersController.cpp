@@ -1,13 +1,12 @@
 #include "league/teamMembersController.h"
 
-#include "app/mainController.h"
 #include "league/Player.h"
 #include "league/Team.h"
+#include "league/listScreenSupport.h"
 #include "league/teamMemberController.h"
 #include "league/teamMembersControllerCell.h"
 #include "league/teamMembersLoader.h"
 #include "ui/DeviceDetection.h"
-#include "ui/loadingCell.h"
 
 #include <kit/foundation/Log.h>
 #include <kit/foundation/Strings.h>
@@ -36,29 +35,12 @@ teamMembersController::~teamMembersController()
         m_loader->stop();
         m_loader.reset();
     }
-    if (m_displayController && m_displayController->searchResultsTableView()) {
-        m_displayController->setSearchResultsDataSource(nullptr);
-        m_displayController->setSearchResultsDelegate(nullptr);
-    }
-    m_displayController.reset();
+    listScreenSupport::releaseSearch(m_displayController);
 }
 
 void teamMembersController::viewDidLoad()
 {
-    kit::TableView *table = tableView();
-    auto *searchBar = new kit::SearchBar(QRectF(0, 0, table->bounds().width(), kit::SearchBar::height));
-    searchBar->sizeToFit();
-    searchBar->setShowsCancelButton(true);
-    searchBar->setTintColor(mainController::barColor());
-    table->setTableHeaderView(searchBar);
-    m_displayController = std::make_unique<kit::SearchDisplayController>(searchBar, this);
-    m_displayController->setDelegate(this);
-    m_displayController->setSearchResultsDelegate(this);
-    m_displayController->setSearchResultsDataSource(this);
-
-    // The bar starts hidden above the first row.
-    table->setContentOffset(QPointF(0, searchBar->frame().height()));
-
+    m_displayController = listScreenSupport::installSearch(this, this);
     if (m_team)
         setTitle(m_team->team_name);
     loadPlayers();
@@ -177,20 +159,11 @@ double teamMembersController::heightForRowAtIndexPath(kit::TableView *tableView,
 kit::TableViewCell *teamMembersController::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
     if (isSearchResults(tableView)) {
-        const QString identifier = QStringLiteral("SearchCell");
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(identifier);
-        if (!cell)
-            cell = new kit::TableViewCell(kit::TableViewCell::Style::Subtitle, identifier);
-        cell->setAccessoryType(kit::TableViewCell::AccessoryType::DisclosureIndicator);
         const std::shared_ptr<Player> player = m_dataSource ? m_dataSource->getPlayerWithNumber(indexPath.row, searchText()) : nullptr;
-        cell->textLabel()->setText(player ? player->name : QString());
-        return cell;
+        return listScreenSupport::searchResultCell(tableView, player ? player->name : QString());
     }
-
     if (m_isLoading) {
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
-        if (!cell)
-            cell = new loadingCell(kit::TableViewCell::Style::Default, loadingCell::reuseIdentifierText());
+        kit::TableViewCell *cell = listScreenSupport::loadingRow(tableView);
         cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
         return cell;
     }
@@ -203,9 +176,7 @@ kit::TableViewCell *teamMembersController::cellForRowAtIndexPath(kit::TableView 
         cell->setCellContent(*player);
     const kit::Image icon = m_dataSource->playerImageForIndexPath(indexPath);
     cell->imageView()->setImage(icon.isNull() ? teamMembersControllerDataSource::getPlaceholderImage() : icon);
-    auto *background = new kit::View();
-    background->setBackgroundColor(indexPath.row % 2 == 0 ? kit::Color::rgb(245, 245, 245) : kit::Color::whiteColor());
-    cell->setBackgroundView(background);
+    cell->setBackgroundView(listScreenSupport::rowBackground(indexPath.row));
     return cell;
 }
 

@@ -6,6 +6,7 @@
 // that holds only its identifier (opened from a push notification).
 #include "league/calendarLoader.h"
 #include "league/calendarLoaderDelegate.h"
+#include "league/calendarMatchEntryView.h"
 
 #include <kit/foundation/NotificationCenter.h>
 #include <kit/ui/TableViewController.h>
@@ -17,7 +18,7 @@
 #include <optional>
 
 class Match;
-class calendarMatchEntryView;
+
 
 class matchController : public kit::TableViewController, public calendarLoaderDelegate {
     Q_OBJECT

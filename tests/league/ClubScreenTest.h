@@ -7,7 +7,9 @@
 #include "support/KaldoServerFixture.h"
 #include "support/UIDriver.h"
 
+#include <kit/ui/Label.h>
 #include <kit/ui/NavigationController.h>
+#include <kit/ui/TableView.h>
 #include <kit/ui/ViewController.h>
 #include <kit/ui/Window.h>
 
@@ -46,6 +48,22 @@ protected:
             return found && found->isViewOnScreen();
         }, timeoutMs);
         return found;
+    }
+
+    // Runs the loop until the screen's load has ended.
+    template <class Screen>
+    static bool waitUntilLoaded(const Screen &screen)
+    {
+        return UIDriver::runUntil([&] { return !screen.isLoading(); }, 5000);
+    }
+    // The label of the table's header view showing exactly the text.
+    static kit::Label *labelInHeader(kit::TableView *table, const QString &text)
+    {
+        for (kit::Label *label : table->tableHeaderView()->findChildren<kit::Label *>()) {
+            if (label->text() == text)
+                return label;
+        }
+        return nullptr;
     }
 
     // The server answers the task with this body (status 200) from now on.

@@ -152,3 +152,4 @@ TEST_F(LeagueLoaderTest, ADelegateThatAnswersOnlyTheSuccessHearsNothingOfAFailur
     ASSERT_TRUE(QTest::qWaitFor([&] { return !orphan.isLoading(); }, 5000));
     EXPECT_EQ(delegate.callbacks(), 0);
 }
+

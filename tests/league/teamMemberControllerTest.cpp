@@ -63,19 +63,9 @@ protected:
         card = show(kit::ViewController::create<teamMemberController>(player));
         return card;
     }
-    bool waitForAnswer() const
-    {
-        return UIDriver::runUntil([&] { return !card->isLoading(); }, 5000);
-    }
+    bool waitForAnswer() const { return waitUntilLoaded(*card); }
     kit::TableView *table() const { return card->tableView(); }
-    kit::Label *headerLabel(const QString &text) const
-    {
-        for (kit::Label *label : table()->tableHeaderView()->findChildren<kit::Label *>()) {
-            if (label->text() == text)
-                return label;
-        }
-        return nullptr;
-    }
+    kit::Label *headerLabel(const QString &text) const { return labelInHeader(table(), text); }
 
     std::shared_ptr<teamMemberController> card;
 };
