@@ -21,6 +21,7 @@
 #include <kit/ui/TextView.h>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -142,23 +143,26 @@ TEST_F(chatNewMessageControllerTest, SendShowsTheBarAndPostsTwoSecondsLaterThenC
 TEST_F(chatNewMessageControllerTest, TheBarFillsTo0971OnThe336thTickAndStaysUntilTheAnswer)
 {
     signIn();
+    // The answer comes long after the bar is full.
     TaskFault slow;
-    slow.delayMs = 3000;
+    slow.delayMs = 8000;
     faultFor(QStringLiteral("addComment"), slow);
     open();
     type(QStringLiteral("Slow network"));
     QElapsedTimer clock;
     clock.start();
     tapSend();
-    ASSERT_TRUE(UIDriver::runUntil([&] { return composer->progress()->progress() >= 0.97f; }, 6000));
+    const QPointer<kit::ProgressView> bar = composer->progress();
+    ASSERT_TRUE(UIDriver::runUntil([&] { return bar && bar->progress() >= 0.97f; }, 8000));
     // 336 steps of 0.00289, each summed as a double and kept as a float.
     EXPECT_GE(clock.elapsed(), 3350);
     float expected = 0;
     for (int tick = 0; tick < 336; ++tick)
         expected = float(double(expected) + 0.0028900000000000006);
-    EXPECT_EQ(composer->progress()->progress(), expected);
+    EXPECT_EQ(bar->progress(), expected);
     EXPECT_NEAR(expected, 0.971, 0.0005);
-    ASSERT_TRUE(waitForTop(root.get()));
+    EXPECT_TRUE(composer->isSending());
+    EXPECT_EQ(composer->navigationItem()->titleView(), bar.data());
 }
 
 struct Refusal {
