@@ -81,6 +81,18 @@ protected:
     std::shared_ptr<chatController> board;
 };
 
+TEST_F(chatControllerTest, EveryTextTheCommentScreensShowIsInTheStringsTable)
+{
+    for (const char *key : { "NSLocalizedStringMatchChat", "NSLocalizedStringChatNoMessages", "NSLocalizedStringChatLoadMore",
+             "UIViewControllerNewMessageTitle", "UIBarButtonItemLocalizedStringSend", "UIAlertViewBodyMessageDidNotSent",
+             "UIAlertViewTitleNeedAuth", "UIAlertViewBodyNeedAuth", "UIAlertViewTitleCannotPostMessageBeforeMatchStarts",
+             "UIAlertViewBodyCannotPostMessageBeforeMatchStarts", "UIAlertViewTitleNeedUserPersonalInformation",
+             "UIAlertViewBodyNeedUserPersonalInformation", "NSLocalizedBarButtonItemComplain", "NSLocalizedBarButtonItemReply",
+             "UIAlertViewTitleComplainMessage", "UIAlertViewBodyComplainMessage", "UIAlertViewBodyComplainSent",
+             "UIAlertViewTitleConnectionFailedError", "UIAlertViewOKButtonTitle", "UIAlertViewCancelButtonTitle" })
+        EXPECT_NE(localized(key), QString::fromLatin1(key)) << key;
+}
+
 TEST_F(chatControllerTest, FirstPageShowsFifteenCommentsThenTheLoadMoreRow)
 {
     openBoard();

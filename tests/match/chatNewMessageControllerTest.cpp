@@ -15,7 +15,9 @@
 #include <kit/foundation/SecureStore.h>
 #include <kit/foundation/Strings.h>
 #include <kit/ui/AlertView.h>
+#include <kit/ui/Animation.h>
 #include <kit/ui/BarButtonItem.h>
+#include <kit/ui/Device.h>
 #include <kit/ui/NavigationItem.h>
 #include <kit/ui/ProgressView.h>
 #include <kit/ui/TextView.h>
@@ -297,6 +299,20 @@ TEST_F(chatNewMessageControllerTest, TheEndOfASendCountsDownOnlyItsOwnTransfer)
         EXPECT_EQ(app.networkingCount(), 1) << c.name;
         app.didStopNetworking();
     }
+}
+
+TEST_F(chatNewMessageControllerTest, OnATabletTheTextFollowsTheTurnAboveTheKeyboard)
+{
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
+    open();
+    EXPECT_TRUE(composer->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
+    ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::LandscapeLeft));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return composer->view()->frame().width() == 1024 && kit::Animation::runningCount() == 0; }));
+    // The landscape keyboard (352) and bar (32) leave the rest to the text.
+    EXPECT_EQ(composer->message()->frame(), QRectF(0, 0, 1024, 768 - 352 - 32));
+    ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::Portrait));
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
+    EXPECT_FALSE(composer->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
 }
 
 } // namespace
