@@ -3,6 +3,7 @@
 #include "league/Team.h"
 #include "league/teamsControllerCell.h"
 #include "ui/DeviceDetection.h"
+#include "ui/loadingCell.h"
 
 #include <kit/ui/Image.h>
 #include <kit/ui/Label.h>
@@ -20,6 +21,15 @@ void pickerRow::setMarked(kit::TableViewCell *cell, bool marked)
         return;
     cell->textLabel()->setTextColor(marked ? markedColor() : kit::Color::blackColor());
     cell->setAccessoryType(marked ? kit::TableViewCell::AccessoryType::Checkmark : kit::TableViewCell::AccessoryType::None);
+}
+
+kit::TableViewCell *pickerRow::loadingRow(kit::TableView *tableView)
+{
+    kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
+    if (!cell)
+        cell = new loadingCell();
+    cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
+    return cell;
 }
 
 double pickerRow::clubRowHeight()
