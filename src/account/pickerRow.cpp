@@ -46,9 +46,9 @@ kit::TableViewCell *pickerRow::clubCell(kit::TableView *tableView, const Team &t
         cell->textLabel()->setBackgroundColor(kit::Color::clear());
         cell->detailTextLabel()->setBackgroundColor(kit::Color::clear());
     }
-    auto *background = new kit::View();
-    background->setBackgroundColor(row % 2 == 0 ? kit::Color::rgb(245, 245, 245) : kit::Color::whiteColor());
-    cell->setBackgroundView(background);
+    // The alternating row colour goes on the cell itself: a background view
+    // would cover the check mark, which the cell draws beneath its subviews.
+    cell->setBackgroundColor(row % 2 == 0 ? kit::Color::rgb(245, 245, 245) : kit::Color::whiteColor());
     cell->imageView()->setImage(kit::Image::named(team.emblemName(DeviceDetection::getImagePostfixIgnoringRetina())));
     cell->textLabel()->setText(team.team_name);
     cell->detailTextLabel()->setText(team.town);
