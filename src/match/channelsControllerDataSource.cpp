@@ -3,16 +3,10 @@
 #include "match/matchTables.h"
 #include "ui/DeviceDetection.h"
 
-#include <kit/foundation/Log.h>
 
 channelsControllerDataSource::channelsControllerDataSource(const QList<std::shared_ptr<Channel>> &channelsArray)
+    : m_channelsArray(matchTables::keepRecords(channelsArray, "-[channelsControllerDataSource initWithChannelsArray:]"))
 {
-    for (const auto &channel : channelsArray) {
-        if (channel)
-            m_channelsArray.append(channel);
-        else
-            kit::log(QStringLiteral("%1 skipped an element that is no channel").arg(QStringLiteral("-[channelsControllerDataSource initWithChannelsArray:]")));
-    }
 }
 
 std::shared_ptr<Channel> channelsControllerDataSource::channelForNumber(int row) const
