@@ -47,11 +47,7 @@ void channelsControllerDataSource::loadChannelImageWithNumber(int row)
 void channelsControllerDataSource::dataSourceLoaderDidLoadImage(const kit::Image &image, const QVariant &keyObject)
 {
     const int row = keyObject.toInt();
-    m_images.forget(row);
-    if (image.isNull())
-        return;
-    m_images.setImage(row, image);
-    if (m_delegate)
+    if (m_images.received(row, image) && m_delegate)
         m_delegate->imageDidLoad(row);
 }
 
