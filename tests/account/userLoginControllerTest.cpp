@@ -41,6 +41,7 @@ protected:
         window.setRootViewController(navigation);
         window.makeKeyAndVisible();
         ASSERT_TRUE(UIDriver::runUntil([&] { return login->isViewOnScreen(); }));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
     }
     void TearDown() override
     {
@@ -124,6 +125,7 @@ TEST_F(UserLogin, SignsInAfterTheDelayKeepsThePasswordAndOpensTheProfile)
         auto *profile = dynamic_cast<userParametersController *>(navigation->topViewController());
         return profile && profile->isViewOnScreen();
     }, 5000));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(dataRequests(), 1);
     EXPECT_EQ(server_http().requests().last().formValue(QStringLiteral("task")), QStringLiteral("getUser"));
     EXPECT_EQ(lastPassSent(), QString::fromLatin1(samplePassword));
@@ -138,6 +140,7 @@ TEST_F(UserLogin, SignsInAfterTheDelayKeepsThePasswordAndOpensTheProfile)
 
     ASSERT_TRUE(driver.tapBackButton(navigation.get()));
     ASSERT_TRUE(UIDriver::runUntil([&] { return navigation->topViewController() == login.get() && login->isViewOnScreen(); }));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(driver.numberOfSections(table()), 3);
 }
 
@@ -207,11 +210,13 @@ TEST_F(UserLogin, APushedScreenLeavingCancelsTheCheckAndLeavesThePasswordAlone)
     std::weak_ptr<userLoginController> gone = pushed;
     navigation->pushViewController(pushed, true);
     ASSERT_TRUE(UIDriver::runUntil([&] { return pushed->isViewOnScreen(); }));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     pushed->passwordtv()->setText(QString());
     ASSERT_TRUE(driver.typeText(pushed->passwordtv(), QStringLiteral("never checked")));
     ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
     navigation->popViewControllerAnimated(true);
     pushed.reset();
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     ASSERT_TRUE(UIDriver::runUntil([&] { return gone.expired() && login->isViewOnScreen(); }));
 
     // The check would have run 1.0 s after the tap.
@@ -228,6 +233,7 @@ TEST_F(UserLogin, AScreenLeavingWhileTheCheckRunsPutsThePreviousPasswordBack)
     auto pushed = kit::ViewController::create<userLoginController>();
     navigation->pushViewController(pushed, true);
     ASSERT_TRUE(UIDriver::runUntil([&] { return pushed->isViewOnScreen(); }));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     pushed->passwordtv()->setText(QString());
     ASSERT_TRUE(driver.typeText(pushed->passwordtv(), QStringLiteral("half checked")));
     ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));

@@ -201,8 +201,15 @@ TEST_F(AppDelegate, RegistrationReachesThePushHostWithEveryValueEncoded)
     kit::Device::currentDevice().setName(QStringLiteral("Anna's phone & co"));
     kit::PushService::shared().setEnabledRemoteNotificationTypes(5);
     application().launch();
-    const auto request = server->waitForRequest(1);
-    ASSERT_TRUE(request);
+    // The shell's screens may ask the data server first: find the GET to the push host.
+    std::optional<RecordedRequest> request;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const RecordedRequest &sent : server->requests()) {
+            if (sent.path == "/app/football/tavrin_apns.php")
+                request = sent;
+        }
+        return request.has_value();
+    }, 5000));
     delegate.waitForRegistrations();
     EXPECT_EQ(request->method, "GET");
     EXPECT_EQ(request->path, "/app/football/tavrin_apns.php");

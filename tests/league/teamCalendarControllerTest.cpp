@@ -106,7 +106,8 @@ TEST_F(ClubFixtures, LoadsTheClubsSeasonDayByDayEachHeadedWithItsWeek)
     auto *card = topAs<matchController>(navigation.get());
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(waitUntilShown(navigation.get(), card));
-    EXPECT_EQ(card->match()->match_id, QStringLiteral("2"));
+    // The card reloads the fixture of the row it was opened for.
+    EXPECT_TRUE(UIDriver::runUntil([&] { return taskBodies(server).contains(QStringLiteral("&task=getFixtures&id=2")); }, 5000));
 }
 
 TEST_F(ClubFixtures, AClubWithoutFixturesShowsAnEmptyTable)

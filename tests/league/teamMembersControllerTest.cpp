@@ -10,7 +10,6 @@
 #include "league/teamMembersControllerCell.h"
 #include "league/teamMembersControllerDataSource.h"
 #include "ui/ImageCache.h"
-#include "ui/dataSourceImageLoader.h"
 #include "ui/loadingCell.h"
 
 #include "support/QtPrinters.h"
@@ -20,9 +19,7 @@
 #include <kit/ui/SearchBar.h>
 #include <kit/ui/TextField.h>
 
-#include <QBuffer>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QSet>
 
 namespace {
@@ -264,12 +261,7 @@ TEST_F(Squad, ATapOpensThePlayerCardAndLeavingStopsTheIconDownloads)
     ASSERT_TRUE(waitForTop(squad.get()));
 
     // Icons slow to come: the squad goes while they download.
-    QImage picture(40, 40, QImage::Format_ARGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = pngBytes(40, 40);
     QStringList slowIcons;
     for (int row = 0; row < squad->dataSource()->numberOfRowsInSection(0); ++row) {
         ScriptedReply slow = ScriptedReply::withBody(200, png, "image/png");
@@ -284,19 +276,9 @@ TEST_F(Squad, ATapOpensThePlayerCardAndLeavingStopsTheIconDownloads)
     squad.reset();
     ASSERT_TRUE(UIDriver::runUntil([&] { return gone.expired(); }));
 
-    // A picture of our own, answered after the squad's late ones: by the time
-    // it arrives their replies have come, and none reached the squad that went.
-    struct Waiter : dataSourceImageLoaderDelegate {
-        void dataSourceLoaderDidLoadImage(const kit::Image &, const QVariant &) override { done = true; }
-        void dataSourceLoaderLoadingFail(const QVariant &) override { done = true; }
-        bool done { false };
-    } waiter;
-    ScriptedReply later = ScriptedReply::withBody(404, "later");
-    later.delayMs = 1200;
-    server.server().http().setReply("/media/later.png", later);
-    dataSourceImageLoader probe(&waiter);
-    probe.loadImage(server->baseUrl() + QStringLiteral("/media/later"), {});
-    ASSERT_TRUE(UIDriver::runUntil([&] { return waiter.done; }, 5000));
+    // By the time a later reply of the test's own arrives, the squad's late
+    // ones have come.
+    ASSERT_TRUE(waitPastReplies(1200));
     // The downloads were stopped with the squad: none finished into the cache.
     for (const QString &icon : slowIcons)
         EXPECT_FALSE(ImageCache::instance().isRemoteFileCached(icon)) << icon.toStdString();

@@ -131,9 +131,9 @@ void CommentScreenFixture::push(const std::shared_ptr<kit::ViewController> &scre
     ASSERT_TRUE(waitForTop(screen.get()));
 }
 
-bool CommentScreenFixture::waitForTop(kit::ViewController *controller)
+bool CommentScreenFixture::waitForTop(kit::ViewController *controller, int timeoutMs)
 {
-    return UIDriver::runUntil([&] { return top() == controller && controller->isViewOnScreen(); });
+    return UIDriver::runUntil([&] { return top() == controller && controller->isViewOnScreen(); }, timeoutMs);
 }
 
 QStringList CommentScreenFixture::alertTexts() const

@@ -15,6 +15,7 @@
 #include "match/loadMoreCell.h"
 #include "ui/UINoContentView.h"
 #include "ui/loadingCell.h"
+#include "server/SampleSeason.h"
 
 #include "support/QtPrinters.h"
 #include "support/UIDriver.h"
@@ -334,6 +335,61 @@ TEST_F(chatControllerTest, RowsOpenTheCommentAndTheComposeButtonTheComposer)
     ASSERT_TRUE(waitForTop(composer));
     EXPECT_EQ(composer->recepient(), QString());
     EXPECT_EQ(composer->message()->text(), QString());
+}
+
+TEST_F(chatControllerTest, ASignedInUserPostsReportsAndRepliesThroughTheBoard)
+{
+    signIn();
+    openBoard();
+    ASSERT_TRUE(waitForRows(16));
+
+    // A new comment from the composer leads the board once it went out.
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    auto *composer = dynamic_cast<chatNewMessageController *>(top());
+    ASSERT_TRUE(composer && waitForTop(composer));
+    typeKeys(composer->message(), QStringLiteral("What a match!"));
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(waitForTop(board.get()));
+    ASSERT_TRUE(waitForRows(17));
+    auto *first = qobject_cast<chatControllerCell *>(driver.cell(table(), kit::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->textLabel()->text(), QStringLiteral("What a match!"));
+    EXPECT_EQ(first->authorLabel()->text(), QString::fromLatin1(sampleAuthor));
+    EXPECT_FALSE(first->imageView()->image().isNull());
+    const QString posted = board->dataSource()->getCommentWithNumber(0)->comment_id;
+
+    // One posted a minute later from elsewhere under the same account appears after a pull.
+    server->clock().advance(60);
+    QByteArray other = "&task=addComment&fid=" + QByteArray(finishedMatchId) + "&tid=1&comment=From%20my%20other%20phone";
+    ASSERT_EQ(server->backend().protocol().handleBody(SampleSeason::body(other)).body.value(QStringLiteral("query")).toInt(), 1);
+    driver.drag(table(), 200);
+    ASSERT_TRUE(board->isReloading());
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !board->isReloading() && rows() == 18; }, 5000));
+    EXPECT_EQ(board->dataSource()->getCommentWithNumber(0)->comment, QStringLiteral("From my other phone"));
+
+    // A complaint about our first comment, and a reply to it.
+    ASSERT_TRUE(driver.tapRow(table(), kit::IndexPath::forRow(1, 0)));
+    auto *message = dynamic_cast<chatMessageController *>(top());
+    ASSERT_TRUE(message && waitForTop(message));
+    EXPECT_EQ(message->textView()->text(), QStringLiteral("What a match!"));
+    ASSERT_TRUE(driver.tapToolbarItem(navigation.get(), localized("NSLocalizedBarButtonItemComplain")));
+    ASSERT_TRUE(driver.tapAlertButton(1));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return server->backend().comments().complaints(posted) == 1 && kit::AlertView::visibleAlert(); }, 5000));
+    EXPECT_EQ(alertTexts(), (QStringList { QString(), localized("UIAlertViewBodyComplainSent") }));
+    ASSERT_TRUE(driver.tapAlertButton(0));
+
+    server->clock().advance(60);
+    ASSERT_TRUE(driver.tapToolbarItem(navigation.get(), localized("NSLocalizedBarButtonItemReply")));
+    composer = dynamic_cast<chatNewMessageController *>(top());
+    ASSERT_TRUE(composer && waitForTop(composer));
+    typeKeys(composer->message(), QStringLiteral("agreed"));
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(waitForTop(message));
+    EXPECT_TRUE(taskBodies(QStringLiteral("addComment")).last().endsWith(QStringLiteral("&comment=Harbour%20Fan%2C%20agreed&pid=") + posted));
+    ASSERT_TRUE(driver.tapBackButton(navigation.get()));
+    ASSERT_TRUE(waitForTop(board.get()));
+    ASSERT_TRUE(waitForRows(19));
+    EXPECT_EQ(board->dataSource()->getCommentWithNumber(0)->comment, QStringLiteral("Harbour Fan, agreed"));
 }
 
 TEST_F(chatControllerTest, ABoardThatGoesCancelsItsDelayedLoads)
