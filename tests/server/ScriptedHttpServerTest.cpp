@@ -100,7 +100,7 @@ TEST_F(ScriptedHttpServerTest, ChoosesScriptByMethodThenPathThenFallsBack)
     struct Case { QByteArray request; QByteArray statusLine; QByteArray body; };
     const Case cases[] = {
         { "GET /a HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 200 OK", "any" },
-        { "POST /a HTTP/1.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 201 Status", "post" },
+        { "POST /a HTTP/1.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 201 Created", "post" },
         { "GET /b HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 500 Internal Server Error", "fallback /b" },
     };
     for (const Case &c : cases) {
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, ScriptedHttpServerBodyLimitTest,
         BodyLimitCase { "StillStreamingWhenRefused", 1024, withLength(4 << 20, 4 << 20), tooLarge, -1 },
         BodyLimitCase { "OverTheDefaultMebibyte", 0, withLength((1 << 20) + 1, 0), tooLarge, -1 },
         BodyLimitCase { "ChunksAddingUpPastTheLimit", 1024, chunked({ 600, 600 }), tooLarge, -1 },
-        BodyLimitCase { "HugeChunkSize", 1024, post("Transfer-Encoding: chunked\r\n", "ffffffffffff\r\n"), tooLarge, -1 },
+        BodyLimitCase { "HugeChunkSize", 1024, post("Transfer-Encoding: chunked\r\n", "ffffffffffff\r\n" + QByteArray(1100, 'c')), tooLarge, -1 },
         BodyLimitCase { "LengthAtTheLimit", 1024, withLength(1024, 1024), "HTTP/1.1 200 OK\r\n", 1024 },
         BodyLimitCase { "ChunksAtTheLimit", 1024, chunked({ 512, 512 }), "HTTP/1.1 200 OK\r\n", 1024 },
         BodyLimitCase { "LengthNotANumber", 0, post("Content-Length: 12abc\r\n", "twelve bytes"), "HTTP/1.1 400 Bad Request\r\n", -1 },
