@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <csignal>
 
 int main(int argc, char **argv)
@@ -36,6 +37,13 @@ int main(int argc, char **argv)
     options.dataDir = parser.value(data);
     options.publicBaseUrl = parser.value(baseUrl);
     options.logRequests = true;
+    // A long run keeps no record of requests; the connection cap and read
+    // time-out bound what slow or many clients can hold.
+    options.recordRequests = false;
+    options.maxConnections = 512;
+    options.readTimeoutMs = 15000;
+    // The HTTP layer's refusals and the library's own complaints.
+    QLoggingCategory::setFilterRules(QStringLiteral("kaldo.http.info=true"));
     if (parser.isSet(now)) {
         const QDateTime when = QDateTime::fromString(parser.value(now), Qt::ISODate);
         if (!when.isValid()) {

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QJsonArray>
 
+#include <mutex>
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -292,3 +294,53 @@ TEST_F(KaldoServerTest, PushRegistrationIsAnsweredAndRecorded)
 }
 
 } // namespace
+
+namespace {
+
+// Every line the server logs, caught while a test runs.
+class LogCatcher
+{
+public:
+    LogCatcher() { previous = qInstallMessageHandler(&LogCatcher::catchLine); }
+    ~LogCatcher() { qInstallMessageHandler(previous); }
+    static QStringList lines()
+    {
+        std::lock_guard lock(mutex);
+        return caught;
+    }
+
+private:
+    static void catchLine(QtMsgType, const QMessageLogContext &, const QString &line)
+    {
+        std::lock_guard lock(mutex);
+        caught.append(line);
+    }
+    QtMessageHandler previous = nullptr;
+    static inline std::mutex mutex;
+    static inline QStringList caught;
+};
+
+} // namespace
+
+// Line ends and other control characters from a request are escaped, so a
+// request cannot forge a line of the server's log.
+TEST(KaldoServerLog, EscapesWhatARequestBringsInEveryLine)
+{
+    LogCatcher log;
+    KaldoServer::Options options;
+    options.nowSecs = SampleSeason::now();
+    options.logRequests = true;
+    KaldoServer server(options);
+    ASSERT_TRUE(server.start());
+    HttpTestClient::post(server.port(), SampleSeason::body("&task=getTeam%0Akaldo.server:%20POST%20/forged%20-%3E%20200"));
+    HttpTestClient::send(server.port(), "GET", "/app/football/tavrin_apns.php?task=register&deviceuid=x&devicename=a%0D%0Aforged%1B%5B2J");
+    server.stop();
+
+    const QStringList lines = LogCatcher::lines();
+    const QString all = lines.join(QLatin1Char('|'));
+    EXPECT_TRUE(all.contains(QStringLiteral("task=getTeam\\nkaldo.server: POST /forged -> 200"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("devicename=a\\r\\nforged\\u001b[2J"))) << all.toStdString();
+    for (const QString &line : lines) {
+        EXPECT_FALSE(line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')) || line.contains(QChar(0x1b))) << line.toStdString();
+    }
+}

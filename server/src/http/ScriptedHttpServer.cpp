@@ -104,6 +104,8 @@ bool ScriptedHttpServer::start(quint16 port)
     const unsigned idleSecs = unsigned(m_readTimeoutMs / 1000 + 1);
     m_daemon = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG,
         port, nullptr, nullptr, &LibraryCallbacks::access, this,
+        // First, so that the library's complaints about the options come here too.
+        MHD_OPTION_EXTERNAL_LOGGER, &LibraryCallbacks::libraryLog, this,
         MHD_OPTION_SOCK_ADDR, &address,
         MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u,
         MHD_OPTION_THREAD_POOL_SIZE, threadCount,
@@ -114,7 +116,6 @@ bool ScriptedHttpServer::start(quint16 port)
         MHD_OPTION_URI_LOG_CALLBACK, &LibraryCallbacks::requestStarted, this,
         MHD_OPTION_NOTIFY_COMPLETED, &LibraryCallbacks::requestDone, this,
         MHD_OPTION_NOTIFY_CONNECTION, &LibraryCallbacks::connectionChanged, this,
-        MHD_OPTION_EXTERNAL_LOGGER, &LibraryCallbacks::libraryLog, this,
         MHD_OPTION_END);
     if (!m_daemon) {
         m_resumeQueue.reset();
