@@ -209,12 +209,17 @@ int HttpExchange::answer()
     return send(reply);
 }
 
-int HttpExchange::refuse(const ScriptedReply &reply, const QString &why)
+void HttpExchange::logRefusal(int status, const QString &why) const
 {
     qCInfo(lcHttp).noquote() << QStringLiteral("refused %1 %2 with %3: %4")
                                     .arg(LogText::escaped(m_request.method), LogText::escaped(m_request.path))
-                                    .arg(reply.status)
+                                    .arg(status)
                                     .arg(why);
+}
+
+int HttpExchange::refuse(const ScriptedReply &reply, const QString &why)
+{
+    logRefusal(reply.status, why);
     m_stage = Stage::Replied;
     // Whatever of the body still comes is not read: the connection ends.
     return send(reply, true);
@@ -227,10 +232,7 @@ int HttpExchange::refuse(const ScriptedReply &reply, const QString &why)
 // reads it.
 int HttpExchange::refuseMidBody(const ScriptedReply &reply, const QString &why)
 {
-    qCInfo(lcHttp).noquote() << QStringLiteral("refused %1 %2 with %3: %4")
-                                    .arg(LogText::escaped(m_request.method), LogText::escaped(m_request.path))
-                                    .arg(reply.status)
-                                    .arg(why);
+    logRefusal(reply.status, why);
     m_refusedMidBody = true;
     const QByteArray body = reply.encodedBody();
     QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + ScriptedReply::reasonPhrase(reply.status) + "\r\n";

@@ -26,6 +26,7 @@ private:
     int readHead(const char *method, const char *version);
     int readBody(const char *uploadData, size_t *uploadDataSize);
     int answer();
+    void logRefusal(int status, const QString &why) const;
     int refuse(const ScriptedReply &reply, const QString &why);
     int refuseMidBody(const ScriptedReply &reply, const QString &why);
     bool validHead(QString *why) const;
