@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <csignal>
+#include <sys/resource.h>
 
 int main(int argc, char **argv)
 {
@@ -51,6 +52,13 @@ int main(int argc, char **argv)
             return 2;
         }
         options.nowSecs = when.toSecsSinceEpoch();
+    }
+
+    // As many connections as the system lets this process have.
+    rlimit descriptors {};
+    if (getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur < descriptors.rlim_max) {
+        descriptors.rlim_cur = descriptors.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &descriptors);
     }
 
     KaldoServer server(options);

@@ -115,9 +115,9 @@ int HttpExchange::readHead(const char *method, const char *version)
     if (!validHead(&why))
         return refuse(ScriptedReply::withBody(400, why.toUtf8() + '\n'), why);
 
-    if (m_server.m_openConnections > m_server.m_maxConnections) {
+    if (m_server.m_openConnections > m_server.m_connectionCap) {
         return refuse(ScriptedReply::withBody(503, "too many connections; try again later\n"),
-            QStringLiteral("more than %1 connections are open").arg(m_server.m_maxConnections));
+            QStringLiteral("more than %1 connections are open").arg(m_server.m_connectionCap));
     }
 
     // Two lengths, or a length beside chunks, leave the end of the body to

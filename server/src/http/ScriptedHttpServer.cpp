@@ -6,6 +6,7 @@
 #include "http/ResumeQueue.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QThread>
@@ -14,9 +15,11 @@
 #include <arpa/inet.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcHttp, "kaldo.http", QtWarningMsg)
 
@@ -30,6 +33,18 @@ constexpr size_t connectionMemory = 64 * 1024;
 // Connections past the cap still get their 503 until the library's own
 // limit, this far above it, closes further ones unanswered.
 constexpr int connectionsAnsweredPastTheCap = 64;
+
+// Descriptors this process may still open, less a reserve for the files,
+// pipes and event loops besides the connections.
+int descriptorRoom()
+{
+    constexpr int reserve = 32;
+    rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<int>::max();
+    const int open = int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+    return qMax(1, int(qMin<rlim_t>(limit.rlim_cur, rlim_t(std::numeric_limits<int>::max()))) - open - reserve);
+}
 
 } // namespace
 
@@ -102,6 +117,13 @@ bool ScriptedHttpServer::start(quint16 port)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     // The library's own time-out (from the last byte received) backs the read deadline up.
     const unsigned idleSecs = unsigned(m_readTimeoutMs / 1000 + 1);
+    // At the descriptor limit the library would spin on accept() and log
+    // every turn; its connection limit stays below what the process can open.
+    const int room = descriptorRoom();
+    const int libraryLimit = qMin(m_maxConnections + connectionsAnsweredPastTheCap, room);
+    m_connectionCap = qMax(1, qMin(m_maxConnections, libraryLimit - qMin(connectionsAnsweredPastTheCap, libraryLimit / 4)));
+    if (libraryLimit < m_maxConnections + connectionsAnsweredPastTheCap)
+        qCInfo(lcHttp).noquote() << QStringLiteral("room for %1 connections under the descriptor limit; %2 are answered").arg(room).arg(m_connectionCap);
     m_daemon = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG,
         port, nullptr, nullptr, &LibraryCallbacks::access, this,
         // First, so that the library's complaints about the options come here too.
@@ -109,7 +131,7 @@ bool ScriptedHttpServer::start(quint16 port)
         MHD_OPTION_SOCK_ADDR, &address,
         MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u,
         MHD_OPTION_THREAD_POOL_SIZE, threadCount,
-        MHD_OPTION_CONNECTION_LIMIT, unsigned(m_maxConnections + connectionsAnsweredPastTheCap),
+        MHD_OPTION_CONNECTION_LIMIT, unsigned(libraryLimit),
         MHD_OPTION_CONNECTION_TIMEOUT, idleSecs,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, connectionMemory,
         MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u,
@@ -148,6 +170,7 @@ void ScriptedHttpServer::stop()
     m_resumeQueue.reset();
     m_deadlines.reset();
     m_openConnections = 0;
+    m_connectionCap = m_maxConnections;
     m_stopping = false;
     m_port = 0;
 }

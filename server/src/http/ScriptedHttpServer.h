@@ -65,7 +65,7 @@ public:
 
     // Limits of the connections; they take effect at the next start.
     // Past maxConnections open connections a request is answered 503 and its
-    // connection closed. A connection must deliver each whole request (head
+    // connection closed (fewer when the process may open fewer descriptors). A connection must deliver each whole request (head
     // and body) within the read time-out after it opened or after its last
     // reply, or it is closed; the same time-out ends idle keep-alive ones.
     static constexpr int defaultMaxConnections = 512;
@@ -109,6 +109,7 @@ private:
     qsizetype m_maxBodySize { defaultMaxBodySize };
     std::optional<ScriptedReply> m_oversizedBodyReply;
     int m_maxConnections { defaultMaxConnections };
+    int m_connectionCap { defaultMaxConnections }; // what start() could grant under the descriptor limit
     int m_readTimeoutMs { defaultReadTimeoutMs };
     bool m_recording { true };
     int m_maxRecorded { defaultMaxRecordedRequests };
