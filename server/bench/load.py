@@ -7,7 +7,10 @@
 1. 10,000 POSTs of the protocol over 50 kept-alive connections (200 each);
 2. a burst of 500 new connections at once, one request each;
 3. 750 malformed or oversized requests (the server must refuse each with a
-   status or close, and keep its memory).
+   status or close, and keep its memory);
+4. 300 clients sending a request head a byte a second, for at most 25 s: the
+   server's threads must stay as they are, the slow clients be cut at the
+   read time-out, and a normal request meanwhile be answered at once.
 Prints throughput, p50/p99 latency and the server's resident memory before
 and after each step. Only 127.0.0.1 is ever addressed.
 """
@@ -104,6 +107,33 @@ async def bad_one(port, data, outcomes):
         writer.close()
 
 
+def threads(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("Threads:"):
+                return int(line.split()[1])
+    return -1
+
+
+async def slow_head(port, cut_after):
+    reader, writer = await asyncio.open_connection(HOST, port)
+    head = b"GET /media/clubs/arnsholm/image_emblem.png HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + b"s" * 200 + b"\r\n\r\n"
+    started = time.perf_counter()
+    try:
+        for i in range(25):
+            writer.write(head[i:i + 1])
+            await writer.drain()
+            try:
+                if await asyncio.wait_for(reader.read(1), 1.0) == b"":
+                    break
+            except asyncio.TimeoutError:
+                continue
+    except ConnectionError:
+        pass
+    cut_after.append(time.perf_counter() - started)
+    writer.close()
+
+
 def summary(name, latencies, statuses, seconds):
     latencies = sorted(latencies)
     p50 = statistics.median(latencies) * 1000
@@ -147,6 +177,19 @@ async def main():
     # 200 is right for two of the kinds: a form with a forged line end in its
     # task (the protocol refuses it in its JSON) and a registration with one.
     print(f"750 bad requests in {time.perf_counter() - started:.2f} s, by status: " + ", ".join(f"{k}: {v}" for k, v in sorted(counts.items())))
+    print(f"resident memory after them: {rss_kib(args.pid)} KiB")
+
+    cut_after = []
+    before = threads(args.pid)
+    slow = asyncio.gather(*(slow_head(args.port, cut_after) for _ in range(300)))
+    await asyncio.sleep(3)
+    during = threads(args.pid)
+    latencies, statuses = [], []
+    await kept_alive(args.port, 1, latencies, statuses)
+    await asyncio.wait_for(slow, 40)
+    cut_after.sort()
+    print(f"300 slow heads: server threads {before} before, {during} while they trickle; a normal request meanwhile "
+          f"took {latencies[0] * 1000:.1f} ms ({statuses[0]}); the slow ones ended after {cut_after[0]:.1f} to {cut_after[-1]:.1f} s")
     print(f"resident memory at the end: {rss_kib(args.pid)} KiB")
 
 

@@ -20,6 +20,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
+#include <system_error>
 
 Q_LOGGING_CATEGORY(lcHttp, "kaldo.http", QtWarningMsg)
 
@@ -107,10 +108,17 @@ bool ScriptedHttpServer::start(quint16 port)
     std::lock_guard lock(m_mutex);
     if (m_daemon)
         return true;
-    m_deadlines = std::make_unique<ReadDeadlines>(m_readTimeoutMs, [](int ms) {
-        qCInfo(lcHttp).noquote() << QStringLiteral("closed a connection that sent no whole request within %1 ms").arg(ms);
-    });
-    m_resumeQueue = std::make_unique<ResumeQueue>();
+    // Both start a thread; a system out of threads fails the start, not the process.
+    try {
+        m_deadlines = std::make_unique<ReadDeadlines>(m_readTimeoutMs, [](int ms) {
+            qCInfo(lcHttp).noquote() << QStringLiteral("closed a connection that sent no whole request within %1 ms").arg(ms);
+        });
+        m_resumeQueue = std::make_unique<ResumeQueue>();
+    } catch (const std::system_error &error) {
+        qCWarning(lcHttp).noquote() << QStringLiteral("cannot start a thread: %1").arg(QString::fromLocal8Bit(error.what()));
+        m_deadlines.reset();
+        return false;
+    }
     sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
