@@ -36,7 +36,10 @@ void WebEngineLoader::prepareEnvironment()
     // the sandbox stays on.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // Offscreen there is no GPU to draw with: render in software.
+    // With no display there is no GPU context to draw with, and the engine
+    // cannot find one by itself: it renders in software. This is the one
+    // place kit asks for the offscreen platform, because no display makes
+    // the window's GPU path impossible.
     if (QGuiApplication::platformName() == QLatin1String("offscreen") && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing --disable-software-rasterizer --disable-dev-shm-usage");
 }

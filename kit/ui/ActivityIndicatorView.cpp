@@ -24,7 +24,7 @@ void ActivityIndicatorView::startAnimating()
 {
     m_animating = true;
     setHidden(false);
-    // Under tests the wheel stands still: nothing waits on its frames.
+    // With animations off the wheel stands still.
     if (Animation::enabled())
         m_timer->start();
 }

@@ -28,7 +28,7 @@ void ImageView::setRotation(double radians)
         m_rotation = v.toDouble();
         update();
     };
-    if (Animation::transition(this, m_rotation, radians, apply))
+    if (Animation::transition(this, m_rotation, radians, apply, "rotation"))
         return;
     apply(radians);
 }

@@ -52,6 +52,11 @@ NavigationController::~NavigationController()
             c->view()->setParent(nullptr);
         setParent(c.get(), nullptr);
     }
+    // Screens on their way off still lie in the container.
+    for (auto &weak : m_sliding) {
+        if (auto c = weak.lock(); c && c->isViewLoaded() && isViewLoaded() && c->view()->parentWidget() == view())
+            c->view()->setParent(nullptr);
+    }
 }
 
 TabBarItem *NavigationController::tabBarItem()
@@ -291,8 +296,15 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     std::shared_ptr<ViewController> keepTo = to->shared_from_this();
     std::shared_ptr<ViewController> keepFrom = from ? from->shared_from_this() : nullptr;
     m_transitioning = slide;
-    auto finish = [this, keepFrom, keepTo, fromView, onScreen, animated, leaving]() mutable {
+    if (slide && keepFrom)
+        m_sliding.push_back(keepFrom);
+    std::weak_ptr<const bool> self = m_alive;
+    auto finish = [this, self, keepFrom, keepTo, fromView, onScreen, animated, leaving]() mutable {
+        // The stack may have gone while its screens slid.
+        if (self.expired())
+            return;
         m_transitioning = false;
+        std::erase_if(m_sliding, [&](const auto &weak) { return weak.expired() || weak.lock() == keepFrom; });
         if (fromView && keepFrom != keepTo)
             fromView->QWidget::setParent(nullptr);
         if (keepTo->isViewLoaded() && keepTo->view()->parentWidget() == view())

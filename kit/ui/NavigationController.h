@@ -70,6 +70,10 @@ private:
 
     std::vector<std::shared_ptr<ViewController>> m_stack;
     std::vector<std::shared_ptr<ViewController>> m_recentlyPopped;
+    // Lets a transition's end tell whether the stack still exists.
+    std::shared_ptr<const bool> m_alive { std::make_shared<const bool>(true) };
+    // The screens sliding off in a running transition.
+    std::vector<std::weak_ptr<ViewController>> m_sliding;
     std::shared_ptr<ViewController> m_tabRoot;
     NavigationControllerDelegate *m_delegate { nullptr };
     NavigationBar *m_bar { nullptr };

@@ -31,19 +31,21 @@ void ScrollView::setContentSize(const QSizeF &size)
     m_contentSize = size;
 }
 
+// While the inset animates the content already heads for where the new
+// inset lets it rest, so the limits follow the inset's final value.
 double ScrollView::minimumOffsetY() const
 {
-    return -m_contentInset.top();
+    return -m_restingInset.top();
 }
 
 double ScrollView::maximumOffsetY() const
 {
-    return std::max(minimumOffsetY(), m_contentSize.height() + m_contentInset.bottom() - bounds().height());
+    return std::max(minimumOffsetY(), m_contentSize.height() + m_restingInset.bottom() - bounds().height());
 }
 
 void ScrollView::setContentOffset(const QPointF &offset)
 {
-    if (Animation::transition(this, contentOffset(), offset, [this](const QVariant &v) { applyOffset(v.toPointF()); }))
+    if (Animation::transition(this, contentOffset(), offset, [this](const QVariant &v) { applyOffset(v.toPointF()); }, "contentOffset"))
         return;
     applyOffset(offset);
 }
@@ -75,7 +77,8 @@ void ScrollView::setContentInset(const QMarginsF &inset)
     };
     const QRectF from(m_contentInset.left(), m_contentInset.top(), m_contentInset.right(), m_contentInset.bottom());
     const QRectF to(inset.left(), inset.top(), inset.right(), inset.bottom());
-    if (Animation::transition(this, from, to, apply))
+    m_restingInset = inset;
+    if (Animation::transition(this, from, to, apply, "contentInset"))
         return;
     apply(to);
 }

@@ -45,7 +45,8 @@ public:
     ScrollViewDelegate *scrollDelegate() const { return m_scrollDelegate; }
     void setScrollDelegate(ScrollViewDelegate *delegate) { m_scrollDelegate = delegate; }
 
-    // The offsets the content rests between, with the inset applied.
+    // The offsets the content rests between, with the inset applied (its
+    // final value while it animates).
     double minimumOffsetY() const;
     double maximumOffsetY() const;
 
@@ -68,6 +69,7 @@ private:
 
     QSizeF m_contentSize;
     QMarginsF m_contentInset;
+    QMarginsF m_restingInset;
     bool m_scrollEnabled { true };
     bool m_pressed { false };
     bool m_dragging { false };

@@ -249,6 +249,7 @@ void TableView::layoutContent()
     setContentSize(QSizeF(width, y));
     placeHeaders();
     layoutVisibleCells();
+    keepOverlaysInFront();
 }
 
 double TableView::sectionBottom(int section) const
@@ -420,7 +421,31 @@ void TableView::layoutVisibleCells()
         if (s.headerView)
             s.headerView->raise();
     }
+    keepOverlaysInFront();
     m_layingOut = false;
+}
+
+bool TableView::isOwnContent(const View *view) const
+{
+    if (qobject_cast<const TableViewCell *>(view) || view == m_tableHeaderView || view == m_tableFooterView)
+        return true;
+    for (const Section &s : m_sections) {
+        if (view == s.headerView || view == s.footerView)
+            return true;
+    }
+    return false;
+}
+
+void TableView::keepOverlaysInFront()
+{
+    // Views others put on the table (a search's results, a refresh header,
+    // a loading view) stay above the rows and headers the table adds as it
+    // reloads and scrolls, for drawing and for taps alike.
+    const QList<View *> views = subviews();
+    for (View *view : views) {
+        if (!isOwnContent(view))
+            view->raise();
+    }
 }
 
 void TableView::adoptCell(TableViewCell *cell, const IndexPath &path)
@@ -719,6 +744,7 @@ void TableView::applyUpdate(const Update &update)
                 recycle(c);
         });
     }
+    keepOverlaysInFront();
     if (fade) {
         for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it) {
             const bool inserted = update.insertedSections.contains(it.key().section) || update.insertedRows.contains(it.key());

@@ -133,6 +133,8 @@ private:
     void layoutContent();
     void layoutVisibleCells();
     void placeHeaders();
+    bool isOwnContent(const View *view) const;
+    void keepOverlaysInFront();
     void recycle(TableViewCell *cell);
     void adoptCell(TableViewCell *cell, const IndexPath &indexPath);
     void applyUpdate(const Update &update);

@@ -34,7 +34,7 @@ View::~View() = default;
 
 void View::setFrame(const QRectF &frame)
 {
-    if (Animation::transition(this, m_frame, frame, [this](const QVariant &v) { applyFrame(v.toRectF()); }))
+    if (Animation::transition(this, m_frame, frame, [this](const QVariant &v) { applyFrame(v.toRectF()); }, "frame"))
         return;
     applyFrame(frame);
 }
@@ -111,7 +111,7 @@ void View::setAlpha(double alpha)
             effect->setOpacity(m_alpha);
         }
     };
-    if (Animation::transition(this, m_alpha, alpha, apply))
+    if (Animation::transition(this, m_alpha, alpha, apply, "alpha"))
         return;
     apply(alpha);
 }

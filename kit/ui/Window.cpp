@@ -24,9 +24,11 @@ Window::~Window()
     // Alerts belong to their queue, not to the window they are shown in.
     for (AlertView *alert : findChildren<AlertView *>(Qt::FindDirectChildrenOnly))
         alert->setParent(nullptr);
-    for (auto &modal : m_modals) {
-        if (modal->isViewLoaded())
-            modal->view()->setParent(nullptr);
+    for (auto *list : { &m_modals, &m_dismissing }) {
+        for (auto &modal : *list) {
+            if (modal->isViewLoaded())
+                modal->view()->setParent(nullptr);
+        }
     }
     if (m_root && m_root->isViewLoaded())
         m_root->view()->setParent(nullptr);
@@ -126,17 +128,24 @@ void Window::dismissModal(const std::shared_ptr<ViewController> &controller, boo
     if (it == m_modals.end())
         return;
     m_modals.erase(it);
+    // The window keeps the controller alive until its view has gone.
+    m_dismissing.push_back(controller);
     controller->viewWillDisappear(animated);
     View *view = controller->view();
     QPointer<View> guard(view);
+    QPointer<Window> self(this);
+    std::weak_ptr<ViewController> weak = controller;
     const QRectF target = view->frame().translated(0, view->frame().height());
-    // The controller stays alive until its view has gone.
-    Animation::animate(animated ? 0.35 : 0, [view, target] { view->setFrame(target); }, [controller, guard, animated] {
+    Animation::animate(animated ? 0.35 : 0, [view, target] { view->setFrame(target); }, [self, weak, guard, animated] {
+        auto c = weak.lock();
+        if (!self || !c)
+            return;
         if (guard) {
             guard->setHidden(true);
             guard->setParent(nullptr);
         }
-        controller->viewDidDisappear(animated);
+        c->viewDidDisappear(animated);
+        std::erase(self->m_dismissing, c);
     });
 }
 

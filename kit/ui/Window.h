@@ -52,6 +52,8 @@ private:
     StatusBar *m_statusBar { nullptr };
     std::shared_ptr<ViewController> m_root;
     std::vector<std::shared_ptr<ViewController>> m_modals;
+    // Dismissed, their views still sliding away.
+    std::vector<std::shared_ptr<ViewController>> m_dismissing;
     bool m_visible { false };
 };
 

@@ -1,33 +1,30 @@
 #include "app/tabRootScreens.h"
 
-#include "app/PlaceholderRootController.h"
+#include "account/about.h"
+#include "account/userLoginController.h"
+#include "league/calendarController.h"
+#include "league/teamsController.h"
+#include "league/teamsRankController.h"
 #include "media/videoDownloadsController.h"
 
 namespace tabRootScreens {
 
-namespace {
-std::shared_ptr<kit::ViewController> placeholder(const QString &titleKey, const QString &iconName)
-{
-    return kit::ViewController::create<PlaceholderRootController>(titleKey, iconName);
-}
-} // namespace
-
 // Tab 1: the league table.
 std::shared_ptr<kit::ViewController> leagueTable()
 {
-    return placeholder(QStringLiteral("UIViewControllerTitleRanks"), QStringLiteral("images.bundle/sc-icon-rank%1.png"));
+    return kit::ViewController::create<teamsRankController>();
 }
 
 // Tab 2: the fixtures calendar.
 std::shared_ptr<kit::ViewController> fixturesCalendar()
 {
-    return placeholder(QStringLiteral("UIViewControllerTitleCalendar"), QStringLiteral("images.bundle/sc-icon-calendar%1.png"));
+    return kit::ViewController::create<calendarController>();
 }
 
 // Tab 3: the club list.
 std::shared_ptr<kit::ViewController> clubList()
 {
-    return placeholder(QStringLiteral("UIViewControllerTitleTeams"), QStringLiteral("images.bundle/sc-icon-team%1.png"));
+    return kit::ViewController::create<teamsController>();
 }
 
 // Tab 4: Downloads.
@@ -39,13 +36,13 @@ std::shared_ptr<kit::ViewController> downloads()
 // Tab 5: the user screen.
 std::shared_ptr<kit::ViewController> userScreen()
 {
-    return placeholder(QStringLiteral("UIViewControllerTitleUserLogin"), QStringLiteral("images.bundle/sc-icon-preferences%1.png"));
+    return kit::ViewController::create<userLoginController>();
 }
 
 // Tab 6: About.
 std::shared_ptr<kit::ViewController> about()
 {
-    return placeholder(QStringLiteral("UIViewControllerTitleInformation"), QStringLiteral("images.bundle/sc-icon-about%1.png"));
+    return kit::ViewController::create<::about>(kit::TableView::Style::Grouped);
 }
 
 } // namespace tabRootScreens

@@ -1,7 +1,6 @@
 #pragma once
-// The root screens of the shell's six tabs, in tab order. A tab whose screen
-// is not built yet gets a placeholder with its title and tab picture; each
-// area replaces its tab's function body with its own screen.
+// The root screens of the shell's six tabs, in tab order; each comes from
+// its own area (league, media, account).
 #include <memory>
 
 namespace kit {

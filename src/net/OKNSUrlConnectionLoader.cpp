@@ -22,8 +22,7 @@ OKNSUrlConnectionLoader::~OKNSUrlConnectionLoader()
     // A transfer that was counted up (status 200 received) is counted down
     // when its loader goes, also from inside the loader's own callbacks, so
     // the activity indicator cannot stay on for a loader that is gone.
-    if (m_responseData)
-        KaldoAppDelegate::countNetworkingStop();
+    countDown();
     dropConnection();
 }
 
@@ -77,7 +76,26 @@ void OKNSUrlConnectionLoader::makeRequest(const kit::URLRequest &request)
 
 void OKNSUrlConnectionLoader::stop()
 {
+    countDown();
     dropConnection();
+}
+
+void OKNSUrlConnectionLoader::countUp()
+{
+    if (m_counted)
+        return;
+    m_counted = true;
+    KaldoAppDelegate::countNetworkingStart();
+}
+
+void OKNSUrlConnectionLoader::countDown()
+{
+    // Only a transfer this loader counted up is counted down: a request that
+    // failed before its reply, or a stop while idle, leaves the count to the
+    // transfers that are really running.
+    if (!m_counted)
+        return;
+    m_counted = false;
     KaldoAppDelegate::countNetworkingStop();
 }
 
@@ -86,7 +104,7 @@ void OKNSUrlConnectionLoader::didReceiveResponse(kit::URLConnection *connection,
     if (connection != m_connection.get())
         return;
     if (statusCode == 200) {
-        KaldoAppDelegate::countNetworkingStart();
+        countUp();
         m_responseData = QByteArray();
         return;
     }
@@ -105,7 +123,7 @@ void OKNSUrlConnectionLoader::didFailWithError(kit::URLConnection *connection, i
 {
     if (connection != m_connection.get())
         return;
-    KaldoAppDelegate::countNetworkingStop();
+    countDown();
     dropConnection();
     connectionFailed();
 }
@@ -125,7 +143,7 @@ void OKNSUrlConnectionLoader::finishLoading(kit::URLConnection *connection)
 {
     if (connection == nullptr || connection != m_connection.get())
         return;
-    KaldoAppDelegate::countNetworkingStop();
+    countDown();
     dropConnection();
 }
 

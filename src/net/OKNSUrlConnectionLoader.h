@@ -1,7 +1,8 @@
 #pragma once
 // Base of every network loader: builds the data server's request with the
 // common parameters, runs one connection at a time, collects the body of a
-// status-200 reply, keeps the network-activity count, and calls
+// status-200 reply, counts its transfer in the network activity from the
+// status-200 reply to the transfer's end, and calls
 // connectionFailed() on every failure.
 #include <kit/net/URLConnection.h>
 #include <kit/net/URLConnectionDelegate.h>
@@ -35,7 +36,7 @@ public:
     // superseded request reports nothing).
     void makeRequest(const kit::URLRequest &request);
     // Cancels the running connection, if any, and counts the network
-    // activity down in every case.
+    // activity down when this loader's transfer had counted it up.
     void stop();
     bool isLoading() const { return m_connection != nullptr; }
 
@@ -64,8 +65,12 @@ protected:
 
 private:
     void dropConnection();
+    void countUp();
+    void countDown();
 
     std::unique_ptr<kit::URLConnection> m_connection;
     std::optional<QByteArray> m_responseData;
+    // The transfer under way was counted in the network activity.
+    bool m_counted { false };
     std::shared_ptr<int> m_life { std::make_shared<int>(0) };
 };

@@ -152,11 +152,45 @@ TEST_F(ActivityCounting, ATransferCountsUpWhileReceivingAndDownAtItsEnd)
     EXPECT_TRUE(kit::Application::sharedApplication()->isNetworkActivityIndicatorVisible());
     EXPECT_FALSE(loader.isLoading());
 
-    // A stop on an idle loader counts down all the same, never below 0.
+}
+
+TEST_F(ActivityCounting, ALoaderCountsDownOnlyTheTransferItCountedUp)
+{
+    // Another transfer runs throughout; whatever this loader does, the
+    // indicator stays on for it.
+    const struct {
+        const char *name;
+        ScriptedReply reply;
+        bool stopBeforeReply;
+        int failures;
+    } cases[] = {
+        { "dropped before any reply", ScriptedReply::dropped(ScriptedReply::Drop::BeforeReply), false, 1 },
+        { "dropped in the middle of a 200", ScriptedReply::dropped(ScriptedReply::Drop::MidBody, QByteArray(8192, 'x')), false, 1 },
+        { "stopped before the reply", ScriptedReply { .body = "late", .delayMs = 3000 }, true, 0 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->setReply(dataPath, c.reply);
+        app.didStartNetworking();
+        CountingLoader loader;
+        loader.load();
+        if (c.stopBeforeReply) {
+            ASSERT_TRUE(waitUntil([&] { return server->requests().size() > 0; }));
+            loader.stop();
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return loader.failures > 0; }));
+        }
+        EXPECT_EQ(loader.failures, c.failures);
+        EXPECT_EQ(app.networkingCount(), 1);
+        EXPECT_TRUE(kit::Application::sharedApplication()->isNetworkActivityIndicatorVisible());
+        app.didStopNetworking();
+        server->clearRequests();
+    }
+
+    // Stops of an idle loader, and a second stop, count nothing down.
+    app.didStartNetworking();
     CountingLoader idle;
     idle.stop();
-    EXPECT_EQ(app.networkingCount(), 0);
-    EXPECT_FALSE(kit::Application::sharedApplication()->isNetworkActivityIndicatorVisible());
     idle.stop();
-    EXPECT_EQ(app.networkingCount(), 0);
+    EXPECT_EQ(app.networkingCount(), 1);
 }

@@ -96,6 +96,8 @@ TEST(Image, PngOnlyDecodingRefusesOtherFormatsAndDrawsIntoTransparentBitmaps)
 #include "kit/ui/TableViewController.h"
 #include "kit/ui/TextField.h"
 
+#include <functional>
+
 namespace {
 // One screen serving its list and the search results, told apart by table.
 class Searchable : public TableViewController {
@@ -112,29 +114,70 @@ public:
     {
         return new TableViewCell(TableViewCell::Style::Default);
     }
+    void didSelectRowAtIndexPath(TableView *table, const IndexPath &path) override
+    {
+        selected << QStringLiteral("%1 %2").arg(table == tableView() ? QStringLiteral("list") : QStringLiteral("results")).arg(path.row);
+    }
+    QStringList selected;
+};
+
+struct SearchScreen {
+    SearchScreen()
+    {
+        screen = ViewController::create<Searchable>();
+        bar = new SearchBar(QRectF(0, 0, 320, 0));
+        bar->sizeToFit();
+        bar->setShowsCancelButton(true);
+        screen->tableView()->setTableHeaderView(bar);
+        screen->search = std::make_unique<SearchDisplayController>(bar, screen.get());
+        screen->search->setSearchResultsDataSource(screen.get());
+        screen->search->setSearchResultsDelegate(screen.get());
+        window.setRootViewController(screen);
+        window.makeKeyAndVisible();
+    }
+    Window window;
+    UIDriver driver { &window };
+    std::shared_ptr<Searchable> screen;
+    SearchBar *bar { nullptr };
 };
 } // namespace
 
 TEST(SearchDisplayController, ResultsTableAsksTheSameDataSourceAsItself)
 {
-    Window window;
-    auto screen = ViewController::create<Searchable>();
-    auto *bar = new SearchBar(QRectF(0, 0, 320, 0));
-    bar->sizeToFit();
-    bar->setShowsCancelButton(true);
-    screen->tableView()->setTableHeaderView(bar);
-    screen->search = std::make_unique<SearchDisplayController>(bar, screen.get());
-    screen->search->setSearchResultsDataSource(screen.get());
-    window.setRootViewController(screen);
-    window.makeKeyAndVisible();
-    UIDriver driver(&window);
-    screen->askedBy.clear();
-    screen->query = QStringLiteral("ab");
-    ASSERT_TRUE(driver.typeText(bar->searchField(), QStringLiteral("ab")));
-    EXPECT_TRUE(screen->search->isActive());
-    EXPECT_TRUE(screen->askedBy.contains(QStringLiteral("results")));
-    EXPECT_EQ(driver.numberOfRows(screen->search->searchResultsTableView(), 0), 2);
-    EXPECT_EQ(driver.numberOfRows(screen->tableView(), 0), 5);
+    SearchScreen s;
+    s.screen->askedBy.clear();
+    s.screen->query = QStringLiteral("ab");
+    ASSERT_TRUE(s.driver.typeText(s.bar->searchField(), QStringLiteral("ab")));
+    EXPECT_TRUE(s.screen->search->isActive());
+    EXPECT_TRUE(s.screen->askedBy.contains(QStringLiteral("results")));
+    EXPECT_EQ(s.driver.numberOfRows(s.screen->search->searchResultsTableView(), 0), 2);
+    EXPECT_EQ(s.driver.numberOfRows(s.screen->tableView(), 0), 5);
+}
+
+TEST(SearchDisplayController, ResultsStayOverTheListWhenTheListChangesBelowThem)
+{
+    const struct {
+        const char *change;
+        std::function<void(TableView *)> apply;
+    } cases[] = {
+        { "reload", [](TableView *list) { list->reloadData(); } },
+        { "scroll", [](TableView *list) { list->setContentOffset(QPointF(0, 30)); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.change);
+        SearchScreen s;
+        s.screen->query = QStringLiteral("abc");
+        ASSERT_TRUE(s.driver.typeText(s.bar->searchField(), s.screen->query));
+        TableView *results = s.screen->search->searchResultsTableView();
+        c.apply(s.screen->tableView());
+        TableViewCell *cell = s.driver.cell(results, IndexPath { 0, 1 });
+        ASSERT_NE(cell, nullptr);
+        const QPointF centre = cell->convertRectToView(cell->bounds(), &s.window).center();
+        QWidget *hit = s.window.childAt(centre.toPoint());
+        EXPECT_TRUE(hit && (hit == cell || cell->isAncestorOf(hit))) << "drawn over by " << (hit ? hit->metaObject()->className() : "nothing");
+        ASSERT_TRUE(s.driver.tapRow(results, IndexPath { 0, 1 }));
+        EXPECT_EQ(s.screen->selected, QStringList({ QStringLiteral("results 1") }));
+    }
 }
 
 TEST(ImageView, AspectFitCentresThePictureAndARotationByPiTurnsItUpsideDown)

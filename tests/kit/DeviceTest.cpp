@@ -172,20 +172,33 @@ TEST(TextView, RefusedEditsLeaveTheTextAsItWas)
     EXPECT_EQ(view.text(), QStringLiteral("hello world"));
 }
 
-TEST(Animation, RunsForRealWhenEnabledAndAtOnceOtherwise)
+TEST(Animation, RunsForRealAndAtOnceOnlyWhenTurnedOff)
 {
     View view(QRectF(0, 0, 10, 10));
     bool done = false;
-    Animation::animate(0.2, [&] { view.setFrame(QRectF(100, 0, 10, 10)); }, [&] { done = true; });
+    Animation::animate(0.1, [&] { view.setFrame(QRectF(100, 0, 10, 10)); }, [&] { done = true; });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(view.frame().x(), 0);
+    EXPECT_EQ(Animation::runningCount(), 1);
+    EXPECT_TRUE(UIDriver::waitForAnimations());
     EXPECT_TRUE(done);
     EXPECT_EQ(view.frame().x(), 100);
 
-    Animation::setEnabled(true);
-    done = false;
-    Animation::animate(0.1, [&] { view.setFrame(QRectF(0, 0, 10, 10)); }, [&] { done = true; });
-    EXPECT_FALSE(done);
-    EXPECT_EQ(view.frame().x(), 100);
-    EXPECT_TRUE(UIDriver::runUntil([&] { return done; }, 2000));
-    EXPECT_EQ(view.frame().x(), 0);
     Animation::setEnabled(false);
+    done = false;
+    Animation::animate(0.2, [&] { view.setFrame(QRectF(0, 0, 10, 10)); }, [&] { done = true; });
+    Animation::setEnabled(true);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(view.frame().x(), 0);
+    EXPECT_EQ(Animation::runningCount(), 0);
+}
+
+TEST(Animation, AValueSetDirectlyStopsItsRunningTransition)
+{
+    View view(QRectF(0, 0, 10, 10));
+    bool done = false;
+    Animation::animate(0.5, [&] { view.setFrame(QRectF(100, 0, 10, 10)); }, [&] { done = true; });
+    view.setFrame(QRectF(50, 0, 10, 10));
+    EXPECT_TRUE(UIDriver::runUntil([&] { return done; }));
+    EXPECT_EQ(view.frame().x(), 50);
 }

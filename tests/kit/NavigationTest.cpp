@@ -106,6 +106,7 @@ TEST(TabBarController, PhoneShowsFourTabsAndMoreListingTheRest)
     EXPECT_EQ(t.screens[5]->navigationController(), t.tabs->moreNavigationController());
     EXPECT_EQ(t.tabs->selectedIndex(), 5);
     ASSERT_TRUE(t.driver->tapBackButton(t.tabs->moreNavigationController()));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(t.navs[5]->topViewController(), t.screens[5].get()) << "the screen goes home when the list shows again";
 }
 
@@ -126,6 +127,8 @@ TEST(Appearance, WithoutDelegatesKitSendsEachCallOnce)
     auto pushed = ViewController::create<Screen>(QStringLiteral("Pushed"));
     t.navs[0]->pushViewController(pushed, true);
     EXPECT_EQ(pushed->willAppear, 1);
+    EXPECT_EQ(pushed->didAppear, 0) << "did-appear waits for the slide";
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(pushed->didAppear, 1);
     EXPECT_EQ(t.screens[0]->didDisappear, 1);
     ASSERT_TRUE(t.driver->tapTab(t.tabs.get(), 1));
@@ -143,9 +146,11 @@ TEST(Appearance, AForwardingShellMakesScreensReceiveEachCallExactlyOnce)
 
     auto pushed = ViewController::create<Screen>(QStringLiteral("Pushed"));
     t.navs[0]->pushViewController(pushed, true);
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(pushed->willAppear, 1);
     EXPECT_EQ(pushed->didAppear, 1);
     ASSERT_TRUE(t.driver->tapBackButton(t.navs[0].get()));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(t.screens[0]->willAppear, 2);
     EXPECT_EQ(t.screens[0]->didAppear, 2);
     EXPECT_EQ(pushed->didDisappear, 1);
@@ -252,6 +257,7 @@ TEST(TabBarController, ATabShownInTheFurtherListKeepsItsWholeStack)
     ASSERT_EQ(t.navs[5]->viewControllers().size(), 2u);
     EXPECT_EQ(t.navs[5]->topViewController(), pushed.get());
     ASSERT_TRUE(t.driver->tapBackButton(more));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     ASSERT_EQ(t.navs[4]->viewControllers().size(), 1u);
     EXPECT_EQ(t.navs[4]->topViewController(), t.screens[4].get());
 }

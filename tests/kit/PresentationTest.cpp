@@ -80,8 +80,26 @@ TEST(ModalPresentation, AskedForWhileTheViewIsBuiltItShowsAndDismissesWithAppear
 
     viewer->player->dismissModalViewControllerAnimated(true);
     EXPECT_EQ(viewer->modalViewController(), nullptr);
+    EXPECT_EQ(viewer->player->didDisappear, 0) << "did-disappear waits for the slide";
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(viewer->player->didDisappear, 1);
     EXPECT_FALSE(viewer->player->isViewOnScreen());
+}
+
+TEST(ModalPresentation, AnAnimatedDismissalMayReleaseTheLastReferenceToTheScreen)
+{
+    // The screen's view owns the animations that slide it away; the
+    // dismissal's end releases the screen and so deletes that view.
+    Stack s;
+    auto player = ViewController::create<Player>();
+    std::weak_ptr<Player> weak = player;
+    s.window->presentModal(player, true);
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    ASSERT_EQ(player->didAppear, 1);
+    player.reset();
+    s.window->dismissModal(weak.lock(), true);
+    EXPECT_TRUE(UIDriver::runUntil([&] { return weak.expired(); }));
+    EXPECT_TRUE(s.window->modalControllers().empty());
 }
 
 TEST(Toolbar, FlexibleSpacesCentreFixedWidthItemsAndTapsRunTheirActions)

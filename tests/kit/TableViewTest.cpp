@@ -240,7 +240,9 @@ TEST(TableViewScrolling, DragEndsWithOrWithoutDecelerationAndReportsEachStop)
 
     driver.drag(screen->tableView(), -150, true);
     ASSERT_EQ(screen->endedDragging, QList<bool>({ false, true }));
-    EXPECT_EQ(screen->endedDecelerating, 1) << "deceleration finishes at once under tests";
+    EXPECT_EQ(screen->endedDecelerating, 0) << "the content glides on after the finger lifts";
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    EXPECT_EQ(screen->endedDecelerating, 1);
 }
 
 TEST(TableViewScrolling, PullingPastTheTopReportsANegativeOffsetAndSettlesBack)
@@ -259,7 +261,36 @@ TEST(TableViewScrolling, PullingPastTheTopReportsANegativeOffsetAndSettlesBack)
     screen->tableView()->setScrollDelegate(&watch);
     driver.drag(screen->tableView(), 200, false);
     EXPECT_LT(deepest, -65);
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(screen->tableView()->contentOffset().y(), 0);
+    screen->tableView()->setScrollDelegate(screen.get());
+}
+
+TEST(TableViewScrolling, APullReleasedWhileTheInsetGrowsRestsAtTheNewInset)
+{
+    // As a pull-to-refresh header does: let go past the threshold and the
+    // content keeps a band of 60 points open above the rows.
+    Window window;
+    auto screen = ViewController::create<ScrollLog>();
+    window.setRootViewController(screen);
+    window.makeKeyAndVisible();
+    UIDriver driver(&window);
+    struct Refresh : ScrollViewDelegate {
+        int started { 0 };
+        void scrollViewDidEndDragging(ScrollView *s, bool) override
+        {
+            if (s->contentOffset().y() > -65)
+                return;
+            ++started;
+            Animation::animate(0.3, [s] { s->setContentInset(QMarginsF(0, 60, 0, 0)); });
+        }
+    } refresh;
+    screen->tableView()->setScrollDelegate(&refresh);
+    driver.drag(screen->tableView(), 200, false);
+    ASSERT_EQ(refresh.started, 1);
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    EXPECT_EQ(screen->tableView()->contentInset().top(), 60);
+    EXPECT_EQ(screen->tableView()->contentOffset().y(), -60);
     screen->tableView()->setScrollDelegate(screen.get());
 }
 

@@ -308,8 +308,8 @@ TEST_F(VideoDownloaderTest, TheOwnerMayDropARefusedDownloadInsideItsFailure)
 
 TEST_F(VideoDownloaderTest, CountsNetworkActivityFromTheServersAnswerToTheEnd)
 {
-    // Two other transfers run meanwhile; start() itself stops the idle
-    // download first, and a stop always counts one down.
+    // Two other transfers run meanwhile; start() stops the idle download
+    // first, which counts nothing down: it had counted nothing up.
     KaldoAppDelegate app;
     app.didStartNetworking();
     app.didStartNetworking();
@@ -319,11 +319,11 @@ TEST_F(VideoDownloaderTest, CountsNetworkActivityFromTheServersAnswerToTheEnd)
 
     auto download = std::make_shared<VideoDownloader>(&delegate, server.url(QStringLiteral("/media/count.mp4")), QString());
     download->start();
-    EXPECT_EQ(app.networkingCount(), 1);
+    EXPECT_EQ(app.networkingCount(), 2);
     ASSERT_TRUE(waitForEnd(delegate));
     EXPECT_EQ(delegate.finished, 1);
-    EXPECT_EQ(countWhileReceiving, 2);
-    EXPECT_EQ(app.networkingCount(), 1);
+    EXPECT_EQ(countWhileReceiving, 3);
+    EXPECT_EQ(app.networkingCount(), 2);
 }
 
 TEST_F(VideoDownloaderTest, ARefusedDownloadLeavesTheActivityCountAlone)
@@ -336,7 +336,7 @@ TEST_F(VideoDownloaderTest, ARefusedDownloadLeavesTheActivityCountAlone)
     download->start();
     ASSERT_TRUE(waitForEnd(delegate));
     EXPECT_EQ(delegate.failed, 1);
-    EXPECT_EQ(app.networkingCount(), 1);
+    EXPECT_EQ(app.networkingCount(), 2);
 }
 
 } // namespace

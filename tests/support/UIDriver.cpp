@@ -1,6 +1,7 @@
 #include "support/UIDriver.h"
 
 #include "kit/ui/AlertView.h"
+#include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/BarButton.h"
 #include "kit/ui/Button.h"
@@ -296,6 +297,11 @@ bool UIDriver::runUntil(const std::function<bool()> &condition, int timeoutMs)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+bool UIDriver::waitForAnimations(int timeoutMs)
+{
+    return runUntil([] { return kit::Animation::runningCount() == 0; }, timeoutMs);
 }
 
 bool UIDriver::renderToPNG(const QString &path) const

@@ -72,6 +72,9 @@ public:
     bool turnDevice(kit::InterfaceOrientation orientation) const;
     // Runs the event loop until the condition holds or the time passes.
     static bool runUntil(const std::function<bool()> &condition, int timeoutMs = 2000);
+    // Runs the event loop until no animation runs and every completion has
+    // run: pushes, pops, modal presentations, scrolls and fades are over.
+    static bool waitForAnimations(int timeoutMs = 2000);
     bool renderToPNG(const QString &path) const;
 
 private:

@@ -1,6 +1,8 @@
 // The one main of every test executable: an offscreen QApplication whose HOME
 // and XDG folders live in a fresh temporary folder, so no test sees another's
 // preferences, caches or downloads.
+#include "kit/ui/Animation.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -31,6 +33,10 @@ int main(int argc, char **argv)
     // running in parallel, and the secure store keys its item by this name.
     QCoreApplication::setOrganizationName(QStringLiteral("kaldo-tests"));
     QCoreApplication::setApplicationName(QStringLiteral("kaldo-test-%1").arg(QCoreApplication::applicationPid()));
+
+    // Animations run as in the window, ten times faster, so the suite stays
+    // quick while every animated path is the window's own.
+    kit::Animation::setTimeScale(0.1);
 
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

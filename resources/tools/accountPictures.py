@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Draws the account screens' own pictures: the country flags of the
+country picker, one per country the sample server offers, named by the
+lower-cased country code, as small PNGs into resources/images.bundle/country
+(the phone's plain name and the tablet's "@1x"). Run it again after changing
+a flag; the PNGs are committed, and resources/account.qrc lists them."""
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, '..', 'images.bundle', 'country')
+QRC = os.path.join(HERE, '..', 'account.qrc')
+
+
+def write_png(path, width, height, pixel):
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixel(x, y))
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xffffffff)
+    png = b'\x89PNG\r\n\x1a\n'
+    png += chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0))
+    png += chunk(b'IDAT', zlib.compress(bytes(rows), 9))
+    png += chunk(b'IEND', b'')
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'wb') as f:
+        f.write(png)
+
+
+def rgb(hex_text):
+    return tuple(int(hex_text[i:i + 2], 16) for i in (0, 2, 4)) + (255,)
+
+
+# Each flag: how its field is split ('h' stripes top to bottom, 'v' left to
+# right), the stripe colours, and an optional disc in the middle.
+FLAGS = {
+    'nm': ('h', ['1d4f91', 'ffffff', '1d4f91'], 'f2c230'),   # Northmarch
+    'wl': ('v', ['2e7d32', 'ffffff', 'c62828'], None),        # Westerland
+    'oi': ('h', ['0097a7', 'fdd835'], 'ffffff'),              # Ostrava Isles
+    'vm': ('v', ['6a1b9a', 'fbc02d'], None),                  # Valmoria
+    'ks': ('h', ['b71c1c', 'ffffff', '212121'], None),        # Kessary
+    'sm': ('h', ['ffffff', '1565c0'], 'c62828'),              # Südmark
+}
+
+BORDER = (90, 90, 96, 255)
+
+
+def flag(layout, stripes, disc, w, h):
+    colours = [rgb(c) for c in stripes]
+    def pixel(x, y):
+        if x == 0 or y == 0 or x == w - 1 or y == h - 1:
+            return BORDER
+        if disc:
+            dx, dy = (x + 0.5) / w - 0.5, ((y + 0.5) / h - 0.5) * h / w
+            if dx * dx + dy * dy <= (0.16 * h / w) ** 2 * 4:
+                return rgb(disc)
+        t = (y + 0.5) / h if layout == 'h' else (x + 0.5) / w
+        return colours[min(int(t * len(colours)), len(colours) - 1)]
+    return pixel
+
+
+VARIANTS = {'': (30, 20), '@1x': (45, 30)}
+
+
+def main():
+    names = []
+    for code, (layout, stripes, disc) in sorted(FLAGS.items()):
+        for postfix, (w, h) in VARIANTS.items():
+            name = '%s%s.png' % (code, postfix)
+            write_png(os.path.join(ROOT, name), w, h, flag(layout, stripes, disc, w, h))
+            names.append('images.bundle/country/' + name)
+    with open(QRC, 'w') as f:
+        f.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n<qresource prefix="/">\n')
+        for name in names:
+            f.write('    <file>%s</file>\n' % name)
+        f.write('</qresource>\n</RCC>\n')
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,26 @@
+#pragma once
+// What the account's pickers (country, club, language, followed club) share:
+// the look of the marked entry, and the club row of the two club pickers.
+#include <kit/ui/Color.h>
+
+#include <memory>
+
+namespace kit {
+class TableView;
+class TableViewCell;
+}
+class Team;
+
+class pickerRow {
+public:
+    // RGB(56, 84, 135), the text colour of the chosen entry.
+    static kit::Color markedColor();
+    // The chosen entry: the marked colour and a check mark; any other: black, no accessory.
+    static void setMarked(kit::TableViewCell *cell, bool marked);
+
+    // 122 points on the tablet, 65 on the phone.
+    static double clubRowHeight();
+    // A club row ("Cell", the club row cell in the subtitle style): emblem,
+    // `team_name` and `town` on a background that alternates by row.
+    static kit::TableViewCell *clubCell(kit::TableView *tableView, const Team &team, int row, bool marked);
+};

@@ -1,0 +1,136 @@
+#include "league/calendarLoader.h"
+
+#include "league/Match.h"
+#include "league/NumberValue.h"
+#include "league/PlayDay.h"
+#include "league/Team.h"
+#include "league/calendarLoaderDelegate.h"
+#include "net/LoaderFailureCode.h"
+
+#include <kit/foundation/Dates.h>
+#include <kit/foundation/Log.h>
+
+#include <QDate>
+
+namespace {
+
+const char *const replyMethod = "-[calendarLoader dataSuccesfullyLoaded:]";
+
+void logSkipped(const QString &reason)
+{
+    kit::log("%s %s %s", "MalformedFixture", qPrintable(reason), replyMethod);
+}
+
+// A club object or nothing; false for a value of another kind.
+bool readClub(const QVariant &value, std::shared_ptr<Team> &out)
+{
+    if (!value.isValid())
+        return true;
+    if (value.typeId() != QMetaType::QVariantMap)
+        return false;
+    out = VMModelObject::withFieldsDictionary<Team>(value);
+    return true;
+}
+
+bool readSquad(const QVariant &value, QVariantMap &out)
+{
+    if (!value.isValid())
+        return true;
+    if (value.typeId() != QMetaType::QVariantMap)
+        return false;
+    out = value.toMap();
+    return true;
+}
+
+std::optional<QDate> calendarDay(const std::optional<qint64> &kickoff)
+{
+    if (!kickoff)
+        return std::nullopt;
+    return kit::Dates::dateTime(*kickoff).date();
+}
+
+} // namespace
+
+void calendarLoader::loadCalendar(int week)
+{
+    loadTask(taskBody(QStringLiteral("getFixtures"), { { QStringLiteral("week"), QString::number(week) } }));
+}
+
+void calendarLoader::loadCalendarForTeam(const QString &team_id)
+{
+    loadTask(taskBody(QStringLiteral("getFixtures"), { { QStringLiteral("tid"), team_id } }));
+}
+
+void calendarLoader::loadMatch(const QString &match_id)
+{
+    loadTask(taskBody(QStringLiteral("getFixtures"), { { QStringLiteral("id"), match_id } }));
+}
+
+std::shared_ptr<Match> calendarLoader::matchFromFixture(const QVariant &fixture)
+{
+    if (fixture.typeId() != QMetaType::QVariantMap) {
+        logSkipped(QStringLiteral("fixture is not an object"));
+        return nullptr;
+    }
+    auto match = VMModelObject::withFieldsDictionary<Match>(fixture);
+    const QVariantMap fields = fixture.toMap();
+    const auto value = [&fields](const char *key) { return fields.value(QLatin1String(key)); };
+    if (!NumberValue::readInt(value("goals_h"), match->team1score) || !NumberValue::readInt(value("goals_v"), match->team2score)) {
+        logSkipped(QStringLiteral("goals of fixture %1 cannot be read").arg(match->match_id));
+        return nullptr;
+    }
+    if (!NumberValue::readSeconds(value("match_time"), match->date)) {
+        logSkipped(QStringLiteral("match_time of fixture %1 cannot be read").arg(match->match_id));
+        return nullptr;
+    }
+    if (!readClub(value("team_h"), match->team1) || !readClub(value("team_v"), match->team2)) {
+        logSkipped(QStringLiteral("club of fixture %1 is not an object").arg(match->match_id));
+        return nullptr;
+    }
+    if (!readSquad(value("sostav_h"), match->team1squad) || !readSquad(value("sostav_v"), match->team2squad)) {
+        logSkipped(QStringLiteral("line-up of fixture %1 is not an object").arg(match->match_id));
+        return nullptr;
+    }
+    return match;
+}
+
+QList<std::shared_ptr<PlayDay>> calendarLoader::groupIntoDays(const QList<std::shared_ptr<Match>> &matches)
+{
+    QList<std::shared_ptr<PlayDay>> days;
+    QList<std::optional<QDate>> dayDates;
+    for (const auto &match : matches) {
+        const std::optional<QDate> date = calendarDay(match->date);
+        const qsizetype index = dayDates.indexOf(date);
+        if (index >= 0) {
+            days.at(index)->addMatch(match);
+            continue;
+        }
+        auto day = std::make_shared<PlayDay>();
+        day->addMatch(match);
+        day->date = match->date;
+        days.append(day);
+        dayDates.append(date);
+    }
+    return days;
+}
+
+void calendarLoader::dataSuccesfullyLoaded(const QVariantMap &reply)
+{
+    auto *delegate = delegateAs<calendarLoaderDelegate>();
+    if (integerValue(reply, QStringLiteral("query")) != 1) {
+        if (delegate)
+            delegate->calendarLoadingFail(LoaderFailureCode::QueryFailed);
+        return;
+    }
+    // A malformed fixture is skipped (and logged); the rest of the week is
+    // still delivered.
+    const auto matches = buildRecords<Match>(reply.value(QStringLiteral("fixtures")), &calendarLoader::matchFromFixture);
+    if (delegate)
+        delegate->calendarDidLoad(groupIntoDays(matches));
+}
+
+void calendarLoader::connectionFailed()
+{
+    if (auto *delegate = delegateAs<calendarLoaderDelegate>())
+        delegate->calendarLoadingFail(LoaderFailureCode::Transport);
+}

@@ -1,0 +1,170 @@
+#include "match/liveScoreController.h"
+
+#include "league/Match.h"
+#include "league/calendarMatchEntryView.h"
+#include "league/Player.h"
+#include "league/Team.h"
+#include "league/teamMemberController.h"
+#include "match/liveScoreControllerCell.h"
+#include "match/matchHeader.h"
+#include "match/matchTables.h"
+#include "media/webViewController.h"
+#include "net/LoaderFailureCode.h"
+#include "ui/DeviceDetection.h"
+#include "ui/loadingCell.h"
+
+#include <kit/foundation/Strings.h>
+#include <kit/ui/NavigationController.h>
+#include <kit/ui/TableView.h>
+
+liveScoreController::liveScoreController(const Match &match)
+    : kit::TableViewController(kit::TableView::Style::Plain)
+    , m_match(std::make_shared<Match>(match))
+{
+    // Reading the view builds it now: the events request starts as the
+    // screen is made, when the match card builds its rows.
+    m_matchView = matchHeader::make(*m_match, view()->frame().width());
+    setTitle(kit::Strings::localized(QStringLiteral("NSLocalizedStringLiveScore")));
+}
+
+liveScoreController::~liveScoreController()
+{
+    matchTables::releaseLoader(m_eventsLoader);
+    matchTables::releaseLoader(m_calendarLoader);
+    delete m_matchView;
+}
+
+void liveScoreController::viewDidLoad()
+{
+    kit::TableViewController::viewDidLoad();
+    matchTables::setRefreshButton(this, [this] { rightBarButtonItemDidPress(); });
+    loadEvents();
+}
+
+void liveScoreController::loadEvents()
+{
+    if (!m_eventsLoader)
+        m_eventsLoader = std::make_unique<liveScoreLoader>(this);
+    m_isLoading = true;
+    tableView()->reloadData();
+    m_eventsLoader->loadliveScore(m_match->match_id);
+}
+
+void liveScoreController::loadMatch()
+{
+    if (!m_calendarLoader)
+        m_calendarLoader = std::make_unique<calendarLoader>(this);
+    m_calendarLoader->loadMatch(m_match->match_id);
+}
+
+void liveScoreController::rightBarButtonItemDidPress()
+{
+    loadEvents();
+    loadMatch();
+}
+
+void liveScoreController::liveScoreDidLoad(const QList<std::shared_ptr<liveScoreEvent>> &events)
+{
+    m_isLoading = false;
+    m_dataSource = std::make_unique<liveScoreControllerDataSource>(events);
+    tableView()->reloadData();
+}
+
+void liveScoreController::liveScoreLoadingFail(int code)
+{
+    m_isLoading = false;
+    if (code == LoaderFailureCode::Transport)
+        JSONResponseConnectionLoader::showError(code);
+    tableView()->reloadData();
+}
+
+void liveScoreController::calendarDidLoad(const QList<std::shared_ptr<PlayDay>> &days)
+{
+    // The table is not reloaded here: the events request may still run.
+    m_isLoading = false;
+    matchHeader::showReloadedMatch(days, m_matchView, this);
+}
+
+int liveScoreController::numberOfSectionsInTableView(kit::TableView *tableView)
+{
+    if (m_isLoading) {
+        tableView->setTableHeaderView(nullptr);
+        return 1;
+    }
+    if (!m_dataSource || m_dataSource->getEventsCount() == 0) {
+        matchTables::setLogoAboutEmptyContent(tableView, view(), true, QStringLiteral("NSLocalizedStringLivescoreNoMessages"));
+        return 1;
+    }
+    matchTables::setLogoAboutEmptyContent(tableView, view(), false, QString());
+    matchHeader::resize(m_matchView, view()->frame().width());
+    tableView->setTableHeaderView(m_matchView);
+    return 1;
+}
+
+int liveScoreController::numberOfRowsInSection(kit::TableView *, int)
+{
+    if (m_isLoading)
+        return 1;
+    return m_dataSource ? m_dataSource->getEventsCount() : 0;
+}
+
+double liveScoreController::heightForRowAtIndexPath(kit::TableView *, const kit::IndexPath &indexPath)
+{
+    if (m_isLoading)
+        return 44;
+    const std::shared_ptr<liveScoreEvent> event = m_dataSource->getEvent(indexPath.row);
+    return event ? liveScoreControllerCell::rowHeight(*event) : liveScoreControllerCell::baseHeight();
+}
+
+kit::TableViewCell *liveScoreController::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
+{
+    if (m_isLoading) {
+        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
+        return cell ? cell : new loadingCell;
+    }
+    auto *cell = static_cast<liveScoreControllerCell *>(tableView->dequeueReusableCellWithIdentifier(QStringLiteral("Cell")));
+    if (!cell)
+        cell = new liveScoreControllerCell(QStringLiteral("Cell"));
+    cell->setBackgroundView(matchTables::rowBackground(indexPath.row, kit::Color::whiteColor(), matchTables::rowGrey()));
+    const std::shared_ptr<liveScoreEvent> event = m_dataSource->getEvent(indexPath.row);
+    const bool club = event && event->isClubEvent();
+    cell->setAccessoryType(club ? kit::TableViewCell::AccessoryType::DisclosureIndicator : kit::TableViewCell::AccessoryType::None);
+    cell->setSelectionStyle(club ? kit::TableViewCell::SelectionStyle::Blue : kit::TableViewCell::SelectionStyle::None);
+    if (event)
+        cell->setCellContent(*event);
+    return cell;
+}
+
+QString liveScoreController::goalVideoTitle(const liveScoreEvent &event) const
+{
+    const bool scorerAtHome = m_match->team1 && m_match->team1->isIdentifierEqualTo(event.player->team_id);
+    const std::shared_ptr<Team> &opponent = scorerAtHome ? m_match->team2 : m_match->team1;
+    return QStringLiteral("%1, %2 %3 - %4")
+        .arg(event.player->name, kit::Strings::localized(QStringLiteral("NSLocalizedStringVersus")), opponent ? opponent->team_name : QString(),
+            event.minutes);
+}
+
+void liveScoreController::didSelectRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, true);
+    if (m_isLoading || !m_dataSource || !navigationController())
+        return;
+    const std::shared_ptr<liveScoreEvent> event = m_dataSource->getEvent(indexPath.row);
+    if (!event)
+        return;
+    if (event->isGoal() && !event->goal_url.isEmpty()) {
+        auto video = webViewController::initWithLink(event->goal_url);
+        video->setType(webViewController::TypeVideo);
+        video->setTitle(goalVideoTitle(*event));
+        navigationController()->pushViewController(video, true);
+        return;
+    }
+    if (!event->isClubEvent() || event->player->player_id.isEmpty())
+        return;
+    navigationController()->pushViewController(create<teamMemberController>(event->player), true);
+}
+
+bool liveScoreController::shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation)
+{
+    return DeviceDetection::shouldAutorotate(orientation);
+}

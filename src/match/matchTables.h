@@ -1,0 +1,60 @@
+#pragma once
+// What the match centre's list screens share in their tables: the
+// empty-content view put in place of the table header, and the plain
+// coloured background view of alternating rows.
+#include <kit/ui/Color.h>
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace kit {
+class TableView;
+class View;
+class ViewController;
+}
+
+namespace matchTables {
+
+// On: scrolling off, a no-content view as large as screenView with the
+// localised text of textKey as the table header, no row separators. Off:
+// scrolling on, single-line separators, no table header.
+void setLogoAboutEmptyContent(kit::TableView *tableView, const kit::View *screenView, bool empty, const QString &textKey);
+
+// A plain view of the colour of its row: first for rows 0, 2, 4 …, second
+// for rows 1, 3, 5 ….
+kit::View *rowBackground(int row, const kit::Color &first, const kit::Color &second);
+inline kit::Color rowGrey() { return kit::Color::rgb(245, 245, 245); }
+
+} // namespace matchTables
+
+namespace matchTables {
+
+// A section header of a group list: the stretched section band picture, 22
+// points high and width wide, under a clear label in white bold 16 with the
+// title centred.
+kit::View *sectionHeaderView(const QString &title, double width);
+inline constexpr double sectionHeaderHeight = 22;
+
+// The log line of a list lookup whose index is out of range (the lookup
+// then gives nothing).
+void logOutOfRange(qsizetype index, qsizetype count, const char *method);
+
+// Lets a screen's loader go: it tells its screen nothing more, its running
+// request is stopped (an idle loader is left alone, so no network activity
+// is counted down that it never counted up), and it is released.
+template <class Loader>
+void releaseLoader(std::unique_ptr<Loader> &loader)
+{
+    if (!loader)
+        return;
+    loader->setDelegate(nullptr);
+    if (loader->isLoading())
+        loader->stop();
+    loader.reset();
+}
+
+// The refresh button on the right of a screen's navigation bar.
+void setRefreshButton(kit::ViewController *screen, std::function<void()> action);
+
+} // namespace matchTables

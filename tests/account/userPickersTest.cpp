@@ -1,0 +1,201 @@
+// The country and club pickers of the profile against the sample server.
+#include "ProfileScreenTest.h"
+#include "account/User.h"
+#include "account/VMUserCountry.h"
+#include "account/userCountryEdit.h"
+#include "account/userTeamEdit.h"
+#include "league/Team.h"
+
+#include <kit/foundation/DeviceIdentifier.h>
+#include <kit/foundation/Strings.h>
+#include <kit/ui/AlertView.h>
+#include <kit/ui/BarButtonItem.h>
+#include <kit/ui/NavigationItem.h>
+#include <kit/ui/TableView.h>
+
+#include <QJsonObject>
+
+using namespace AccountTest;
+
+namespace {
+
+QString localized(const char *key)
+{
+    return kit::Strings::localized(QString::fromLatin1(key));
+}
+
+TaskFault delayed(int ms)
+{
+    TaskFault fault;
+    fault.delayMs = ms;
+    return fault;
+}
+
+TaskFault failing()
+{
+    TaskFault fault;
+    fault.status = 500;
+    fault.body = QByteArray();
+    return fault;
+}
+
+class Pickers : public ProfileScreen {
+protected:
+    template <class T>
+    T *openLoaded(const kit::IndexPath &row, bool waitForList = true)
+    {
+        T *picker = openEditor<T>(row);
+        if (picker && waitForList)
+            UIDriver::runUntil([&] { return picker->tableView()->numberOfRowsInSection(0) > 1; }, 5000);
+        return picker;
+    }
+    QList<int> markedRows(kit::TableView *table)
+    {
+        QList<int> rows;
+        for (int row = 0; row < driver.numberOfRows(table, 0); ++row)
+            if (driver.accessory(table, { 0, row }) == kit::TableViewCell::AccessoryType::Checkmark)
+                rows << row;
+        return rows;
+    }
+    bool saveEnabled(kit::ViewController *picker) { return picker->navigationItem()->rightBarButtonItem()->isEnabled(); }
+    QJsonObject serverFields() { return server->accounts().fields(kit::DeviceIdentifier::identifier()); }
+};
+
+} // namespace
+
+TEST_F(Pickers, TheCountryPickerMarksTheCountryAndSavesTheChoice)
+{
+    server->setTaskFault(QStringLiteral("getCountry"), delayed(300));
+    open();
+    auto *picker = openEditor<userCountryEdit>({ 0, 3 });
+    ASSERT_NE(picker, nullptr);
+    kit::TableView *table = picker->tableView();
+    EXPECT_EQ(picker->title(), localized("NSLocalizedStringCountry"));
+    // Loading: one row that marks nothing, and nothing to save yet.
+    ASSERT_EQ(driver.numberOfRows(table, 0), 1);
+    ASSERT_TRUE(driver.tapRow(table, { 0, 0 }));
+    EXPECT_EQ(picker->selected_country_id(), QStringLiteral("1"));
+    EXPECT_FALSE(saveEnabled(picker));
+
+    ASSERT_TRUE(UIDriver::runUntil([&] { return picker->userCountriesArray().has_value(); }, 5000));
+    ASSERT_EQ(driver.numberOfRows(table, 0), 6);
+    EXPECT_TRUE(saveEnabled(picker));
+    EXPECT_EQ(markedRows(table), QList<int> { 0 });
+    EXPECT_EQ(driver.cellText(table, { 0, 0 }), QStringLiteral("Northmarch"));
+    for (int row = 0; row < 6; ++row)
+        EXPECT_FALSE(driver.cell(table, { 0, row })->imageView()->image().isNull()) << row;
+
+    ASSERT_TRUE(driver.tapRow(table, { 0, 5 }));
+    EXPECT_EQ(markedRows(table), QList<int> { 5 });
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(backOnProfile());
+    EXPECT_EQ(serverFields().value(QStringLiteral("country_id")).toString(), QStringLiteral("6"));
+    EXPECT_EQ(user->country_id, QStringLiteral("6"));
+    EXPECT_EQ(user->country_code, QStringLiteral("SM"));
+    EXPECT_EQ(driver.cellDetail(profile->tableView(), { 0, 3 }), QStringLiteral("Südmark"));
+}
+
+// Saving before the list arrived would name no country here while the
+// server keeps the old one: Save waits for the list.
+TEST_F(Pickers, WithoutTheirListNeitherPickerSavesNorTouchesTheUser)
+{
+    open();
+    server->setTaskFault(QStringLiteral("getCountry"), failing());
+    server->setTaskFault(QStringLiteral("getTeam"), failing());
+    const QString clubBefore = user->team->team_id;
+    for (const kit::IndexPath &row : { kit::IndexPath { 0, 3 }, kit::IndexPath { 0, 5 } }) {
+        auto *picker = openEditor<userEdit>(row);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(UIDriver::runUntil([&] { return driver.visibleAlert() != nullptr; }, 5000));
+        EXPECT_EQ(alertTitle(), localized("UIAlertViewTitleConnectionFailedError"));
+        driver.tapAlertButton(0);
+        EXPECT_EQ(driver.numberOfRows(picker->tableView(), 0), 1);
+        EXPECT_FALSE(saveEnabled(picker));
+        driver.tapRightBarButton(navigation.get());
+        if (driver.visibleAlert())
+            driver.tapAlertButton(1);
+        ASSERT_TRUE(driver.tapLeftBarButton(navigation.get()));
+        ASSERT_TRUE(backOnProfile());
+    }
+    EXPECT_EQ(requestsOf(QStringLiteral("updateUser")), 0);
+    EXPECT_EQ(user->country_name, QStringLiteral("Northmarch"));
+    ASSERT_TRUE(user->team);
+    EXPECT_EQ(user->team->team_id, clubBefore);
+}
+
+TEST_F(Pickers, TheClubPickerWarnsBeforeEverySaveAndReportsTheDayRule)
+{
+    open();
+    auto *picker = openLoaded<userTeamEdit>({ 0, 5 });
+    ASSERT_NE(picker, nullptr);
+    kit::TableView *table = picker->tableView();
+    ASSERT_EQ(driver.numberOfRows(table, 0), 12);
+    EXPECT_EQ(driver.rowHeight(table, { 0, 0 }), 65);
+    EXPECT_EQ(markedRows(table), QList<int> { 0 });
+    EXPECT_EQ(driver.cellText(table, { 0, 0 }), user->team->team_name);
+
+    // The current club too is saved only after the warning.
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_NE(driver.visibleAlert(), nullptr);
+    EXPECT_EQ(alertTitle(), localized("UIAlertViewTitleWarning"));
+    EXPECT_EQ(driver.visibleAlert()->message(), localized("UIAlertViewBodyWarningTeam24h"));
+    ASSERT_TRUE(driver.tapAlertButton(0));
+    EXPECT_EQ(requestsOf(QStringLiteral("updateUser")), 0);
+
+    ASSERT_TRUE(driver.tapRow(table, { 0, 3 }));
+    EXPECT_EQ(markedRows(table), QList<int> { 3 });
+    const std::shared_ptr<Team> first = picker->userTeamsArray()->at(3);
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(driver.tapAlertButton(1));
+    ASSERT_TRUE(backOnProfile());
+    EXPECT_EQ(serverFields().value(QStringLiteral("team_id")).toString(), first->team_id);
+    EXPECT_EQ(user->team, first);
+    EXPECT_EQ(driver.cellDetail(profile->tableView(), { 0, 5 }), first->team_name);
+
+    // A second change the same day: refused, said so, and nothing changes.
+    picker = openLoaded<userTeamEdit>({ 0, 5 });
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(markedRows(picker->tableView()), QList<int> { 3 });
+    ASSERT_TRUE(driver.tapRow(picker->tableView(), { 0, 7 }));
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(driver.tapAlertButton(1));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.visibleAlert() != nullptr; }, 5000));
+    EXPECT_EQ(alertTitle(), localized("UIAlertViewTitleQueryFailedError"));
+    EXPECT_EQ(driver.visibleAlert()->message(), localized("UIAlertViewBodyCannotUpdateTeamBefore24h"));
+    ASSERT_TRUE(driver.tapAlertButton(0));
+    EXPECT_EQ(navigation->topViewController(), picker);
+    EXPECT_FALSE(picker->updateLoaderActive());
+    EXPECT_EQ(user->team, first);
+
+    // A day later the same save goes through.
+    server->clock().advance(24 * 3600 + 1);
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(driver.tapAlertButton(1));
+    ASSERT_TRUE(backOnProfile());
+    EXPECT_EQ(user->team->team_id, serverFields().value(QStringLiteral("team_id")).toString());
+    EXPECT_NE(user->team, first);
+}
+
+// With no club marked there is nothing to send: Save waits for a tap.
+TEST_F(Pickers, AUserWithoutAClubSavesOnlyOnceAClubIsMarked)
+{
+    server->setTaskFault(QStringLiteral("getTeam"), delayed(300));
+    open(bareUdid);
+    auto *picker = openLoaded<userTeamEdit>({ 0, 5 }, false);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(saveEnabled(picker));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return picker->userTeamsArray().has_value(); }, 5000));
+    EXPECT_EQ(markedRows(picker->tableView()), QList<int> {});
+    EXPECT_FALSE(saveEnabled(picker));
+    driver.tapRightBarButton(navigation.get());
+    EXPECT_EQ(driver.visibleAlert(), nullptr);
+
+    ASSERT_TRUE(driver.tapRow(picker->tableView(), { 0, 1 }));
+    EXPECT_TRUE(saveEnabled(picker));
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(driver.tapAlertButton(1));
+    ASSERT_TRUE(backOnProfile());
+    ASSERT_TRUE(user->team);
+    EXPECT_EQ(user->team->team_id, serverFields().value(QStringLiteral("team_id")).toString());
+    EXPECT_EQ(requestsOf(QStringLiteral("updateUser")), 1);
+}

@@ -1,0 +1,262 @@
+#include "calendarControllerTestSupport.h"
+
+#include "app/KaldoAppDelegate.h"
+#include "app/KaldoConfiguration.h"
+#include "league/Match.h"
+#include "league/Team.h"
+#include "league/calendarChangeWeekView.h"
+#include "league/calendarController.h"
+#include "league/calendarControllerCell.h"
+#include "league/calendarFavoriteTeamsStorageHelper.h"
+#include "league/calendarMatchEntryView.h"
+#include "match/matchController.h"
+#include "ui/loadingCell.h"
+
+#include <kit/foundation/Dates.h>
+#include <kit/foundation/Strings.h>
+#include <kit/foundation/UserDefaults.h>
+#include <kit/ui/AlertView.h>
+#include <kit/ui/Application.h>
+#include <kit/ui/Button.h>
+#include <kit/ui/Device.h>
+#include <kit/ui/ImageView.h>
+#include <kit/ui/Label.h>
+#include <kit/ui/NavigationItem.h>
+#include <kit/ui/TableView.h>
+#include <kit/ui/Window.h>
+
+#include <QTimeZone>
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace calendarTesting;
+
+namespace {
+
+// The home club's abbreviation in the row, which names the fixture here.
+QString homeOf(kit::TableViewCell *cell)
+{
+    auto *row = dynamic_cast<calendarControllerCell *>(cell);
+    return row ? row->view()->team1abbr()->text() : QString();
+}
+
+class CalendarScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KaldoAppDelegate::sharedUserDefaults().remove(NSDefaultsWeekNumberKey);
+        kit::Dates::setTimeZoneForTesting(QTimeZone::utc());
+        clearStoredFavorites();
+    }
+    void TearDown() override
+    {
+        dismissAlert();
+        kit::Dates::setTimeZoneForTesting(QTimeZone());
+        kit::Application::sharedApplication()->setInterfaceOrientation(kit::InterfaceOrientation::Portrait);
+        kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
+        KaldoAppDelegate::sharedUserDefaults().remove(NSDefaultsWeekNumberKey);
+        clearStoredFavorites();
+    }
+
+    void reply(const QByteArray &body, int delayMs = 0) { answerFixtures(server, body, delayMs); }
+    void show()
+    {
+        window.setRootViewController(navigation);
+        window.makeKeyAndVisible();
+    }
+    bool waitForRequests(int count) { return UIDriver::runUntil([&] { return taskBodies(server).size() >= count; }, 5000); }
+    bool waitUntilLoaded() { return UIDriver::runUntil([&] { return !calendar->isLoading(); }, 5000); }
+    kit::TableView *table() { return calendar->tableView(); }
+
+    KaldoServerFixture server;
+    kit::Window window;
+    UIDriver driver { &window };
+    std::shared_ptr<calendarController> calendar = kit::ViewController::create<calendarController>();
+    std::shared_ptr<kit::NavigationController> navigation = std::make_shared<kit::NavigationController>(calendar);
+};
+
+} // namespace
+
+TEST_F(CalendarScreen, OpensOnTheStoredWeekOrWeekOneWithTheLoadingRow)
+{
+    const struct {
+        const char *name;
+        QVariant stored;
+        int requested;
+    } cases[] = { { "none", QVariant(), 1 }, { "45", 45, 1 }, { "0", 0, 1 }, { "-3", -3, 1 }, { "12", 12, 12 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->http().clearRequests();
+        KaldoAppDelegate::sharedUserDefaults().setObject(NSDefaultsWeekNumberKey, c.stored);
+        reply(fixturesReply({ fixture("1", "1", "2", saturdayNoon) }), 300);
+        auto screen = kit::ViewController::create<calendarController>();
+        auto stack = std::make_shared<kit::NavigationController>(screen);
+        window.setRootViewController(stack);
+        window.makeKeyAndVisible();
+        ASSERT_TRUE(waitForRequests(1));
+        EXPECT_EQ(taskBodies(server), QStringList { QStringLiteral("&task=getFixtures&week=%1").arg(c.requested) });
+        EXPECT_EQ(screen->weekNumber(), c.requested);
+        EXPECT_EQ(screen->CalendarChangeWeekView()->weekNumberLabel()->text(),
+            kit::Strings::localizedFormat(QStringLiteral("NSLocalizedStringWeekNumberOfCount"), { QString::number(c.requested), QStringLiteral("44") }));
+        // The corrected week is not written back.
+        EXPECT_EQ(KaldoAppDelegate::sharedUserDefaults().object(NSDefaultsWeekNumberKey), c.stored);
+        kit::TableView *list = screen->tableView();
+        ASSERT_EQ(driver.numberOfSections(list), 1);
+        ASSERT_EQ(driver.numberOfRows(list, 0), 1);
+        EXPECT_NE(dynamic_cast<loadingCell *>(driver.cell(list, kit::IndexPath::forRow(0, 0))), nullptr);
+        EXPECT_EQ(driver.rowHeight(list, kit::IndexPath::forRow(0, 0)), 44);
+        EXPECT_EQ(driver.headerHeight(list, 0), 0);
+        // A tap on the loading row opens nothing.
+        EXPECT_TRUE(driver.tapRow(list, kit::IndexPath::forRow(0, 0)));
+        EXPECT_EQ(stack->viewControllers().size(), 1u);
+        ASSERT_TRUE(UIDriver::runUntil([&] { return !screen->isLoading(); }, 5000));
+    }
+}
+
+TEST_F(CalendarScreen, ShowsTheWeekDayByDayUnderTheSwitcherWithBarButtons)
+{
+    reply(fixturesReply({ fixture("1", "1", "2", saturdayNoon), fixture("2", "3", "4", sundayNoon), fixture("3", "5", "6", saturdayNoon + 3600) }));
+    show();
+    ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_EQ(calendar->title(), kit::Strings::localized(QStringLiteral("UIViewControllerTitleCalendar")));
+    EXPECT_EQ(calendar->navigationItem()->leftBarButtonItem()->systemItem(), kit::BarButtonItem::SystemItem::Bookmarks);
+    EXPECT_EQ(calendar->navigationItem()->rightBarButtonItem()->systemItem(), kit::BarButtonItem::SystemItem::Refresh);
+    EXPECT_EQ(table()->tableHeaderView(), calendar->CalendarChangeWeekView());
+    EXPECT_EQ(calendar->CalendarChangeWeekView()->frame(), QRectF(0, 0, 320, 42));
+
+    // Saturday's two fixtures in reply order, then Sunday's.
+    ASSERT_EQ(driver.numberOfSections(table()), 2);
+    ASSERT_EQ(driver.numberOfRows(table(), 0), 2);
+    ASSERT_EQ(driver.numberOfRows(table(), 1), 1);
+    EXPECT_EQ(homeOf(driver.cell(table(), kit::IndexPath::forRow(0, 0))), QStringLiteral("C1"));
+    EXPECT_EQ(homeOf(driver.cell(table(), kit::IndexPath::forRow(1, 0))), QStringLiteral("C5"));
+    EXPECT_EQ(homeOf(driver.cell(table(), kit::IndexPath::forRow(0, 1))), QStringLiteral("C3"));
+    EXPECT_EQ(driver.rowHeight(table(), kit::IndexPath::forRow(0, 0)), 67);
+    EXPECT_EQ(driver.cell(table(), kit::IndexPath::forRow(0, 0))->reuseIdentifier(), QStringLiteral("Cell"));
+
+    // The day header: 22 points, the stretched band behind a white bold title.
+    const QString saturday = kit::Dates::text(saturdayNoon, kit::Dates::Style::Full, kit::Dates::Style::None);
+    EXPECT_EQ(driver.headerTitle(table(), 0), saturday);
+    EXPECT_EQ(driver.headerHeight(table(), 0), 22);
+    kit::View *header = table()->headerViewForSection(0);
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->subviews().size(), 2);
+    auto *band = qobject_cast<kit::ImageView *>(header->subviews().at(0));
+    auto *title = qobject_cast<kit::Label *>(header->subviews().at(1));
+    ASSERT_NE(band, nullptr);
+    ASSERT_NE(title, nullptr);
+    const kit::Image picture = kit::Image::named(QStringLiteral("images.bundle/uitableviewsectionheaderbackgrond.png"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(band->image().toQImage(), picture.toQImage());
+    EXPECT_EQ(band->frame(), QRectF(0, 0, 320, 22));
+    EXPECT_EQ(title->text(), saturday);
+    EXPECT_EQ(title->textColor(), kit::Color::whiteColor());
+    EXPECT_TRUE(title->font().isBold());
+    EXPECT_EQ(title->font().pointSize(), 16);
+    EXPECT_EQ(title->textAlignment(), kit::TextAlignment::Center);
+}
+
+TEST_F(CalendarScreen, AnArrowTapEmptiesTheListStoresTheWeekAndLoadsItAgainEvenAtTheEnds)
+{
+    KaldoAppDelegate::sharedUserDefaults().setInteger(NSDefaultsWeekNumberKey, 44);
+    reply(fixturesReply({ fixture("1", "1", "2", saturdayNoon) }));
+    show();
+    ASSERT_TRUE(waitUntilLoaded());
+    ASSERT_EQ(driver.numberOfSections(table()), 1);
+
+    // The week stays at 44 and is loaded again; this time the load fails.
+    TaskFault broken;
+    broken.status = 500;
+    server->setTaskFault(QStringLiteral("getFixtures"), broken);
+    ASSERT_TRUE(driver.tap(calendar->CalendarChangeWeekView()->rightBtn()));
+    EXPECT_EQ(KaldoAppDelegate::sharedUserDefaults().integer(NSDefaultsWeekNumberKey), 44);
+    EXPECT_TRUE(calendar->isLoading());
+    EXPECT_EQ(calendar->dataSource(), nullptr);
+    ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_EQ(taskBodies(server), (QStringList { QStringLiteral("&task=getFixtures&week=44"), QStringLiteral("&task=getFixtures&week=44") }));
+    // The failed week change leaves an empty list behind the alert.
+    ASSERT_NE(kit::AlertView::visibleAlert(), nullptr);
+    EXPECT_EQ(kit::AlertView::visibleAlert()->title(), kit::Strings::localized(QStringLiteral("UIAlertViewTitleConnectionFailedError")));
+    EXPECT_EQ(driver.numberOfSections(table()), 0);
+    kit::AlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+
+    ASSERT_TRUE(driver.tap(calendar->CalendarChangeWeekView()->leftBtn()));
+    ASSERT_TRUE(waitForRequests(3));
+    EXPECT_EQ(taskBodies(server).last(), QStringLiteral("&task=getFixtures&week=43"));
+    EXPECT_EQ(KaldoAppDelegate::sharedUserDefaults().integer(NSDefaultsWeekNumberKey), 43);
+}
+
+TEST_F(CalendarScreen, AFailedRefreshKeepsTheListAndAlertsOnlyForTransportFailures)
+{
+    reply(fixturesReply({ fixture("1", "1", "2", saturdayNoon), fixture("2", "3", "4", sundayNoon) }));
+    show();
+    ASSERT_TRUE(waitUntilLoaded());
+    for (const FailedReply &c : failedReplies) {
+        SCOPED_TRACE(c.name);
+        server->setTaskFault(QStringLiteral("getFixtures"), faultOf(c));
+        ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+        EXPECT_TRUE(calendar->isLoading());
+        ASSERT_TRUE(waitUntilLoaded());
+        EXPECT_EQ(dismissAlert(), c.alert);
+        EXPECT_EQ(driver.numberOfSections(table()), 2);
+        EXPECT_EQ(homeOf(driver.cell(table(), kit::IndexPath::forRow(0, 1))), QStringLiteral("C3"));
+    }
+}
+
+TEST_F(CalendarScreen, WithFavouritesOnlyTheirFixturesShowAndOtherDaysTakeNoSpace)
+{
+    setStoredFavorite(QStringLiteral("1"), true);
+    setStoredFavorite(QStringLiteral("2"), true);
+    // Saturday: other clubs only; Sunday: 1 against 2, then two others.
+    reply(fixturesReply({ fixture("10", "3", "4", saturdayNoon), fixture("11", "5", "6", saturdayNoon), fixture("12", "1", "2", sundayNoon),
+        fixture("13", "7", "8", sundayNoon) }));
+    show();
+    ASSERT_TRUE(waitUntilLoaded());
+    ASSERT_EQ(driver.numberOfSections(table()), 2);
+    EXPECT_EQ(driver.numberOfRows(table(), 0), 0);
+    EXPECT_EQ(driver.headerTitle(table(), 0), QString());
+    EXPECT_EQ(driver.headerHeight(table(), 0), 0);
+    EXPECT_EQ(table()->headerViewForSection(0), nullptr);
+    ASSERT_EQ(driver.numberOfRows(table(), 1), 1);
+    EXPECT_EQ(homeOf(driver.cell(table(), kit::IndexPath::forRow(0, 1))), QStringLiteral("C1"));
+    EXPECT_EQ(driver.headerHeight(table(), 1), 22);
+    // The visible day starts right under the switcher.
+    EXPECT_EQ(table()->rectForHeaderInSection(1).top(), 42);
+}
+
+TEST_F(CalendarScreen, ATapOnAFixtureOpensItsMatchCard)
+{
+    reply(fixturesReply({ fixture("1", "1", "2", saturdayNoon), fixture("77", "3", "4", saturdayNoon) }));
+    show();
+    ASSERT_TRUE(waitUntilLoaded());
+    ASSERT_TRUE(driver.tapRow(table(), kit::IndexPath::forRow(1, 0)));
+    auto *card = topAs<matchController>(navigation.get());
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(waitUntilShown(navigation.get(), card));
+    EXPECT_EQ(card->match()->match_id, QStringLiteral("77"));
+    EXPECT_FALSE(table()->hasSelectedRow());
+}
+
+TEST_F(CalendarScreen, TurningTheTabletReloadsTheListToTheNewWidth)
+{
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
+    reply(fixturesReply({ fixture("1", "1", "2", saturdayNoon) }));
+    // A window of the tablet's size, made once the device is a tablet.
+    kit::Window tablet;
+    UIDriver driver { &tablet };
+    calendar = kit::ViewController::create<calendarController>();
+    navigation = std::make_shared<kit::NavigationController>(calendar);
+    tablet.setRootViewController(navigation);
+    tablet.makeKeyAndVisible();
+    ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_EQ(calendar->CalendarChangeWeekView()->frame(), QRectF(0, 0, 768, 57));
+    EXPECT_EQ(driver.rowHeight(table(), kit::IndexPath::forRow(0, 0)), 124);
+
+    ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::LandscapeLeft));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return calendar->CalendarChangeWeekView()->frame().width() == 1024; }));
+    EXPECT_EQ(calendar->CalendarChangeWeekView()->rightBtn()->frame().x(), 1024 - 100);
+    EXPECT_EQ(driver.cell(table(), kit::IndexPath::forRow(0, 0))->frame().width(), 1024);
+    EXPECT_EQ(table()->headerViewForSection(0)->frame().width(), 1024);
+}

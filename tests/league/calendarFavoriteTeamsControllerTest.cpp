@@ -1,0 +1,252 @@
+#include "calendarControllerTestSupport.h"
+
+#include "app/KaldoAppDelegate.h"
+#include "app/KaldoConfiguration.h"
+#include "league/Team.h"
+#include "league/calendarController.h"
+#include "league/calendarControllerDataSource.h"
+#include "league/calendarFavoriteTeamsController.h"
+#include "league/calendarFavoriteTeamsStorageHelper.h"
+
+#include <kit/foundation/Dates.h>
+#include <kit/foundation/PropertyList.h>
+#include <kit/foundation/Strings.h>
+#include <kit/foundation/UserDefaults.h>
+#include <kit/ui/AlertView.h>
+#include <kit/ui/BarButton.h>
+#include <kit/ui/BarButtonItem.h>
+#include <kit/ui/ImageView.h>
+#include <kit/ui/NavigationBar.h>
+#include <kit/ui/TableView.h>
+#include <kit/ui/Toolbar.h>
+#include <kit/ui/Window.h>
+
+#include <QTimeZone>
+
+#include <algorithm>
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace calendarTesting;
+
+namespace {
+
+calendarFavoriteTeamsStorageHelper &store()
+{
+    return calendarFavoriteTeamsStorageHelper::instance();
+}
+
+QVariantMap storeFile()
+{
+    return kit::PropertyList::read(store().cacheFileUrl());
+}
+
+// Whether anything but the row's own colour is drawn at the row's right
+// end, where the check mark goes (above the separator line).
+bool drawsMarkAtRightEnd(kit::TableViewCell *cell)
+{
+    const QImage image = cell->grab().toImage();
+    const QColor background = cell->backgroundColor().toQColor();
+    for (int y = 0; y < image.height() - 1; ++y) {
+        for (int x = image.width() - 44; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != background)
+                return true;
+        }
+    }
+    return false;
+}
+
+QString toolbarTitle(const char *key)
+{
+    return kit::Strings::localized(QString::fromLatin1(key));
+}
+
+// The calendar on its stack, its week answered by the script below, and the
+// picker pushed from its bookmarks button.
+class FavoritesPicker : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KaldoAppDelegate::sharedUserDefaults().remove(NSDefaultsWeekNumberKey);
+        kit::Dates::setTimeZoneForTesting(QTimeZone::utc());
+        clearStoredFavorites();
+        // Saturday: clubs 1 and 2, and 3 and 4; Sunday: 5 and 6.
+        answerFixtures(server,
+            fixturesReply({ fixture("1", "1", "2", saturdayNoon), fixture("2", "3", "4", saturdayNoon), fixture("3", "5", "6", sundayNoon) }));
+    }
+    void TearDown() override
+    {
+        dismissAlert();
+        kit::Dates::setTimeZoneForTesting(QTimeZone());
+        clearStoredFavorites();
+    }
+
+    void openPicker()
+    {
+        window.setRootViewController(navigation);
+        window.makeKeyAndVisible();
+        ASSERT_TRUE(UIDriver::runUntil([&] { return !calendar->isLoading(); }, 5000));
+        ASSERT_TRUE(driver.tapLeftBarButton(navigation.get()));
+        picker = topAs<calendarFavoriteTeamsController>(navigation.get());
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(waitUntilShown(navigation.get(), picker));
+        ASSERT_TRUE(UIDriver::runUntil([&] { return !picker->isLoading(); }, 5000));
+    }
+    // Fixtures the calendar lists now, over all days.
+    int calendarRows()
+    {
+        int rows = 0;
+        for (int day = 0; day < calendar->tableView()->numberOfSections(); ++day)
+            rows += calendar->tableView()->numberOfRowsInSection(day);
+        return rows;
+    }
+    kit::TableView *list() { return picker->tableView(); }
+
+    KaldoServerFixture server;
+    kit::Window window;
+    UIDriver driver { &window };
+    std::shared_ptr<calendarController> calendar = kit::ViewController::create<calendarController>();
+    std::shared_ptr<kit::NavigationController> navigation = std::make_shared<kit::NavigationController>(calendar);
+    calendarFavoriteTeamsController *picker { nullptr };
+};
+
+} // namespace
+
+TEST_F(FavoritesPicker, ListsEveryClubUnderItsToolbarWithAlternatingRows)
+{
+    openPicker();
+    EXPECT_EQ(picker->title(), kit::Strings::localized(QStringLiteral("UIViewControllerTitleFavoriteTeams")));
+    EXPECT_TRUE(picker->hidesBottomBarWhenPushed());
+    EXPECT_FALSE(navigation->isToolbarHidden());
+    EXPECT_EQ(navigation->toolbar()->tintColor(), navigation->navigationBar()->tintColor());
+    const auto items = navigation->toolbar()->items();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_TRUE(items.at(0)->isSpace() && items.at(2)->isSpace() && items.at(4)->isSpace());
+    EXPECT_EQ(items.at(1)->title(), toolbarTitle("NSLocalizedBarButtonItemDeselectAll"));
+    EXPECT_EQ(items.at(1)->tag(), 1);
+    EXPECT_EQ(items.at(3)->title(), toolbarTitle("NSLocalizedBarButtonItemSelectAll"));
+    EXPECT_EQ(items.at(3)->tag(), 2);
+    EXPECT_EQ(items.at(1)->width(), 140);
+    EXPECT_NE(items.at(1)->title(), QStringLiteral("NSLocalizedBarButtonItemDeselectAll"));
+
+    ASSERT_EQ(driver.numberOfSections(list()), 1);
+    ASSERT_EQ(driver.numberOfRows(list(), 0), 12);
+    EXPECT_EQ(taskBodies(server).last(), QStringLiteral("&task=getTeam"));
+    EXPECT_EQ(driver.rowHeight(list(), kit::IndexPath::forRow(0, 0)), 65);
+    for (int row : { 0, 1 }) {
+        kit::TableViewCell *cell = driver.cell(list(), kit::IndexPath::forRow(row, 0));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->reuseIdentifier(), QStringLiteral("Cell"));
+        EXPECT_EQ(cell->accessoryType(), kit::TableViewCell::AccessoryType::None);
+        EXPECT_EQ(cell->backgroundColor(), row == 0 ? kit::Color::rgb(245, 245, 245) : kit::Color::whiteColor()) << row;
+        EXPECT_FALSE(cell->imageView()->image().isNull()) << row;
+    }
+    EXPECT_EQ(driver.cellText(list(), kit::IndexPath::forRow(0, 0)), picker->teamsArray()->at(0)->team_name);
+    EXPECT_EQ(driver.cellDetail(list(), kit::IndexPath::forRow(0, 0)), picker->teamsArray()->at(0)->town);
+
+    // Leaving hides the toolbar; the marks are as left on coming back.
+    ASSERT_TRUE(driver.tapRow(list(), kit::IndexPath::forRow(2, 0)));
+    ASSERT_TRUE(driver.tapBackButton(navigation.get()));
+    ASSERT_TRUE(waitUntilShown(navigation.get(), calendar.get()));
+    EXPECT_TRUE(navigation->isToolbarHidden());
+    ASSERT_TRUE(driver.tapLeftBarButton(navigation.get()));
+    ASSERT_TRUE(waitUntilShown(navigation.get(), picker));
+    EXPECT_FALSE(navigation->isToolbarHidden());
+    EXPECT_EQ(driver.accessory(list(), kit::IndexPath::forRow(2, 0)), kit::TableViewCell::AccessoryType::Checkmark);
+}
+
+TEST_F(FavoritesPicker, ATapTogglesOneClubInTheFileAndTheCalendarAtOnce)
+{
+    openPicker();
+    ASSERT_EQ(calendarRows(), 3);
+    const QString first = picker->teamsArray()->at(0)->team_id;
+    ASSERT_EQ(first, QStringLiteral("1"));
+    const int requests = int(taskBodies(server).size());
+
+    ASSERT_TRUE(driver.tapRow(list(), kit::IndexPath::forRow(0, 0)));
+    EXPECT_EQ(driver.accessory(list(), kit::IndexPath::forRow(0, 0)), kit::TableViewCell::AccessoryType::Checkmark);
+    // The mark is seen, not hidden under the row's colour.
+    EXPECT_TRUE(drawsMarkAtRightEnd(driver.cell(list(), kit::IndexPath::forRow(0, 0))));
+    EXPECT_EQ(storeFile().value(first), QVariant(true));
+    EXPECT_EQ(store().favoriteTeamIdentifiers(), QStringList { first });
+    EXPECT_TRUE(calendar->dataSource()->isFilterApplied());
+    EXPECT_EQ(calendarRows(), 1);
+
+    ASSERT_TRUE(driver.tapRow(list(), kit::IndexPath::forRow(0, 0)));
+    EXPECT_EQ(driver.accessory(list(), kit::IndexPath::forRow(0, 0)), kit::TableViewCell::AccessoryType::None);
+    EXPECT_FALSE(drawsMarkAtRightEnd(driver.cell(list(), kit::IndexPath::forRow(0, 0))));
+    EXPECT_EQ(storeFile().value(first), QVariant(false));
+    EXPECT_EQ(store().favoriteTeamIdentifiers(), QStringList());
+    EXPECT_FALSE(calendar->dataSource()->isFilterApplied());
+    EXPECT_EQ(calendarRows(), 3);
+    // The filter changes without a new request.
+    EXPECT_EQ(taskBodies(server).size(), requests);
+}
+
+TEST_F(FavoritesPicker, SelectAllMarksEveryListedClub)
+{
+    openPicker();
+    ASSERT_TRUE(driver.tapToolbarItem(navigation.get(), toolbarTitle("NSLocalizedBarButtonItemSelectAll")));
+    EXPECT_EQ(store().favoriteTeamIdentifiers().size(), 12);
+    const QVariantMap file = storeFile();
+    EXPECT_EQ(std::count(file.cbegin(), file.cend(), QVariant(true)), 12);
+    for (const auto &team : *picker->teamsArray())
+        EXPECT_EQ(file.value(team->team_id), QVariant(true)) << team->team_id.toStdString();
+    EXPECT_EQ(driver.accessory(list(), kit::IndexPath::forRow(11, 0)), kit::TableViewCell::AccessoryType::Checkmark);
+    EXPECT_TRUE(calendar->dataSource()->isFilterApplied());
+    EXPECT_EQ(calendarRows(), 3);
+}
+
+// A club marked earlier that the server no longer lists must not come back as
+// a filter after "Deselect all": the calendar's next load reads the store.
+TEST_F(FavoritesPicker, DeselectAllClearsEveryStoredClubSoTheNextLoadShowsEveryFixture)
+{
+    setStoredFavorite(QStringLiteral("99"), true);
+    setStoredFavorite(QStringLiteral("3"), true);
+    openPicker();
+    EXPECT_EQ(calendarRows(), 1);
+    EXPECT_EQ(driver.accessory(list(), kit::IndexPath::forRow(2, 0)), kit::TableViewCell::AccessoryType::Checkmark);
+
+    ASSERT_TRUE(driver.tapToolbarItem(navigation.get(), toolbarTitle("NSLocalizedBarButtonItemDeselectAll")));
+    EXPECT_EQ(store().favoriteTeamIdentifiers(), QStringList());
+    const QVariantMap file = storeFile();
+    EXPECT_EQ(file.value(QStringLiteral("99")), QVariant(false));
+    EXPECT_EQ(file.value(QStringLiteral("3")), QVariant(false));
+    EXPECT_EQ(driver.accessory(list(), kit::IndexPath::forRow(2, 0)), kit::TableViewCell::AccessoryType::None);
+    EXPECT_EQ(calendarRows(), 3);
+
+    ASSERT_TRUE(driver.tapBackButton(navigation.get()));
+    ASSERT_TRUE(waitUntilShown(navigation.get(), calendar.get()));
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !calendar->isLoading(); }, 5000));
+    EXPECT_FALSE(calendar->dataSource()->isFilterApplied());
+    EXPECT_EQ(calendarRows(), 3);
+}
+
+TEST_F(FavoritesPicker, AFailedClubRequestLeavesAnEmptyScreenAlertingOnlyForTransport)
+{
+    window.setRootViewController(navigation);
+    window.makeKeyAndVisible();
+    for (const FailedReply &c : failedReplies) {
+        SCOPED_TRACE(c.name);
+        server->setTaskFault(QStringLiteral("getTeam"), faultOf(c, 300));
+        auto screen = kit::ViewController::create<calendarFavoriteTeamsController>();
+        navigation->pushViewController(screen, false);
+        ASSERT_TRUE(waitUntilShown(navigation.get(), screen.get()));
+        // While loading: one empty plain row, which a tap leaves alone.
+        ASSERT_TRUE(screen->isLoading());
+        kit::TableViewCell *loading = driver.cell(screen->tableView(), kit::IndexPath::forRow(0, 0));
+        ASSERT_NE(loading, nullptr);
+        EXPECT_EQ(loading->reuseIdentifier(), QStringLiteral("LoadingCell"));
+        EXPECT_EQ(driver.rowHeight(screen->tableView(), kit::IndexPath::forRow(0, 0)), 44);
+        EXPECT_TRUE(driver.tapRow(screen->tableView(), kit::IndexPath::forRow(0, 0)));
+        EXPECT_EQ(store().favoriteTeamIdentifiers(), QStringList());
+        ASSERT_TRUE(UIDriver::runUntil([&] { return !screen->isLoading(); }, 5000));
+        EXPECT_EQ(dismissAlert(), c.alert);
+        EXPECT_EQ(driver.numberOfSections(screen->tableView()), 0);
+        EXPECT_FALSE(screen->teamsArray().has_value());
+        navigation->popToRootViewControllerAnimated(false);
+    }
+}

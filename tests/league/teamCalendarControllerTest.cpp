@@ -1,0 +1,136 @@
+#include "calendarControllerTestSupport.h"
+
+#include "league/Match.h"
+#include "league/Team.h"
+#include "league/calendarControllerCell.h"
+#include "league/calendarMatchEntryView.h"
+#include "league/teamCalendarController.h"
+#include "match/matchController.h"
+#include "ui/loadingCell.h"
+
+#include <kit/foundation/Dates.h>
+#include <kit/foundation/Strings.h>
+#include <kit/ui/AlertView.h>
+#include <kit/ui/Label.h>
+#include <kit/ui/NavigationItem.h>
+#include <kit/ui/TableView.h>
+#include <kit/ui/Window.h>
+
+#include <QTimeZone>
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace calendarTesting;
+
+namespace {
+
+QString headerText(kit::TableView *table, int section)
+{
+    kit::View *header = table->headerViewForSection(section);
+    if (!header || header->subviews().size() < 2)
+        return {};
+    auto *label = qobject_cast<kit::Label *>(header->subviews().at(1));
+    return label ? label->text() : QString();
+}
+
+class ClubFixtures : public ::testing::Test {
+protected:
+    void SetUp() override { kit::Dates::setTimeZoneForTesting(QTimeZone::utc()); }
+    void TearDown() override
+    {
+        dismissAlert();
+        kit::Dates::setTimeZoneForTesting(QTimeZone());
+    }
+
+    void reply(const QByteArray &body, int delayMs = 0) { answerFixtures(server, body, delayMs); }
+    // The league table's stack with the club's fixtures pushed onto it.
+    void open()
+    {
+        Team team;
+        team.team_id = QStringLiteral("7");
+        team.team_name = QStringLiteral("Greyholt");
+        screen = kit::ViewController::create<teamCalendarController>(team);
+        window.setRootViewController(navigation);
+        window.makeKeyAndVisible();
+        navigation->pushViewController(screen, true);
+        ASSERT_TRUE(waitUntilShown(navigation.get(), screen.get()));
+    }
+    bool waitUntilLoaded() { return UIDriver::runUntil([&] { return !screen->isLoading(); }, 5000); }
+    kit::TableView *table() { return screen->tableView(); }
+
+    KaldoServerFixture server;
+    kit::Window window;
+    UIDriver driver { &window };
+    std::shared_ptr<kit::NavigationController> navigation
+        = std::make_shared<kit::NavigationController>(kit::ViewController::create<kit::ViewController>());
+    std::shared_ptr<teamCalendarController> screen;
+};
+
+} // namespace
+
+TEST_F(ClubFixtures, LoadsTheClubsSeasonDayByDayEachHeadedWithItsWeek)
+{
+    // Two fixtures of the club on Saturday (weeks 12 and 13 as sent), one on Sunday.
+    reply(fixturesReply({ fixture("1", "7", "2", saturdayNoon, 12), fixture("2", "3", "7", saturdayNoon + 7200, 13),
+                          fixture("3", "7", "4", sundayNoon, 14) }), 300);
+    open();
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !taskBodies(server).isEmpty(); }, 5000));
+    EXPECT_EQ(taskBodies(server), QStringList { QStringLiteral("&task=getFixtures&tid=7") });
+    EXPECT_EQ(screen->title(), kit::Strings::localized(QStringLiteral("UIViewControllerTitleCalendar")));
+    EXPECT_EQ(screen->navigationItem()->rightBarButtonItem()->systemItem(), kit::BarButtonItem::SystemItem::Refresh);
+    ASSERT_TRUE(screen->isLoading());
+    ASSERT_EQ(driver.numberOfRows(table(), 0), 1);
+    EXPECT_NE(dynamic_cast<loadingCell *>(driver.cell(table(), kit::IndexPath::forRow(0, 0))), nullptr);
+    EXPECT_TRUE(driver.tapRow(table(), kit::IndexPath::forRow(0, 0)));
+    EXPECT_EQ(navigation->topViewController(), screen.get());
+
+    ASSERT_TRUE(waitUntilLoaded());
+    ASSERT_EQ(driver.numberOfSections(table()), 2);
+    EXPECT_EQ(driver.numberOfRows(table(), 0), 2);
+    EXPECT_EQ(driver.numberOfRows(table(), 1), 1);
+    EXPECT_EQ(driver.rowHeight(table(), kit::IndexPath::forRow(0, 0)), 67);
+    EXPECT_EQ(driver.headerHeight(table(), 0), 22);
+    const QString week = kit::Strings::localized(QStringLiteral("NSLocalizedStringWeek"));
+    EXPECT_NE(week, QStringLiteral("NSLocalizedStringWeek"));
+    EXPECT_EQ(headerText(table(), 0),
+        week + QStringLiteral(" 12 - ") + kit::Dates::text(saturdayNoon, kit::Dates::Style::Full, kit::Dates::Style::None));
+    EXPECT_EQ(headerText(table(), 1),
+        week + QStringLiteral(" 14 - ") + kit::Dates::text(sundayNoon, kit::Dates::Style::Full, kit::Dates::Style::None));
+    auto *row = dynamic_cast<calendarControllerCell *>(driver.cell(table(), kit::IndexPath::forRow(1, 0)));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->view()->team1abbr()->text(), QStringLiteral("C3"));
+
+    ASSERT_TRUE(driver.tapRow(table(), kit::IndexPath::forRow(1, 0)));
+    auto *card = topAs<matchController>(navigation.get());
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(waitUntilShown(navigation.get(), card));
+    EXPECT_EQ(card->match()->match_id, QStringLiteral("2"));
+}
+
+TEST_F(ClubFixtures, AClubWithoutFixturesShowsAnEmptyTable)
+{
+    reply(fixturesReply({}));
+    open();
+    ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_EQ(driver.numberOfSections(table()), 0);
+    EXPECT_EQ(table()->tableHeaderView(), nullptr);
+}
+
+TEST_F(ClubFixtures, AFailedRefreshKeepsTheListAndAlertsOnlyForTransportFailures)
+{
+    reply(fixturesReply({ fixture("1", "7", "2", saturdayNoon, 12) }));
+    open();
+    ASSERT_TRUE(waitUntilLoaded());
+    for (const FailedReply &c : failedReplies) {
+        SCOPED_TRACE(c.name);
+        server->setTaskFault(QStringLiteral("getFixtures"), faultOf(c));
+        ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+        ASSERT_TRUE(waitUntilLoaded());
+        EXPECT_EQ(dismissAlert(), c.alert);
+        EXPECT_EQ(driver.numberOfSections(table()), 1);
+        EXPECT_EQ(driver.numberOfRows(table(), 0), 1);
+    }
+    EXPECT_EQ(taskBodies(server).size(), 3);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// What the match-centre screen tests share: the sample server with a fixed
+// clock at the app's address, the app delegate (alerts, network activity),
+// a window with a navigation stack, and the UI driver.
+#include "app/KaldoAppDelegate.h"
+#include "league/Match.h"
+#include "league/PlayDay.h"
+#include "league/calendarLoader.h"
+#include "league/calendarLoaderDelegate.h"
+
+#include "server/SampleSeason.h"
+#include "support/KaldoServerFixture.h"
+#include "support/UIDriver.h"
+
+#include <kit/foundation/Strings.h>
+#include <kit/ui/AlertView.h>
+#include <kit/ui/Device.h>
+#include <kit/ui/NavigationController.h>
+#include <kit/ui/TableView.h>
+#include <kit/ui/TableViewController.h>
+#include <kit/ui/Window.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class MatchCentreFixture : public ::testing::Test {
+protected:
+    static constexpr const char *dataPath = "/app/football/tavrin.php/";
+
+    void SetUp() override
+    {
+        kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
+        root = kit::ViewController::create<kit::ViewController>();
+        navigation = kit::ViewController::create<kit::NavigationController>(root);
+        window.setRootViewController(navigation);
+        window.makeKeyAndVisible();
+    }
+    void TearDown() override
+    {
+        while (kit::AlertView *alert = driver.visibleAlert()) {
+            (void)alert;
+            driver.tapAlertButton(0);
+        }
+        kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
+    }
+
+    // Pushes a screen and waits until it is on top and its transition ended.
+    void push(const std::shared_ptr<kit::ViewController> &screen)
+    {
+        navigation->pushViewController(screen, true);
+        ASSERT_TRUE(UIDriver::runUntil([&] { return navigation->topViewController() == screen.get() && screen->isViewOnScreen(); }, 5000));
+    }
+    // Waits for the number of data-server requests of one task since the start.
+    bool waitForTasks(const QString &task, int count, int timeoutMs = 5000)
+    {
+        return UIDriver::runUntil([&] { return tasks(task) >= count; }, timeoutMs);
+    }
+    int tasks(const QString &task)
+    {
+        int n = 0;
+        for (const RecordedRequest &request : server->http().requests())
+            n += request.formValue(QStringLiteral("task")) == task ? 1 : 0;
+        return n;
+    }
+    // The fixture as the server has it now, loaded as the app loads it.
+    std::shared_ptr<Match> fetchMatch(const QString &matchId)
+    {
+        struct Receiver : calendarLoaderDelegate {
+            std::shared_ptr<Match> match;
+            bool done { false };
+            void calendarDidLoad(const QList<std::shared_ptr<PlayDay>> &days) override
+            {
+                match = days.isEmpty() ? nullptr : days.first()->matchWithNumber(0);
+                done = true;
+            }
+            void calendarLoadingFail(int) override { done = true; }
+        } receiver;
+        calendarLoader loader(&receiver);
+        loader.loadMatch(matchId);
+        EXPECT_TRUE(UIDriver::runUntil([&] { return receiver.done; }, 5000));
+        server->http().clearRequests();
+        return receiver.match;
+    }
+    static QString text(const char *key) { return kit::Strings::localized(QString::fromLatin1(key)); }
+    QString alertMessage() const
+    {
+        kit::AlertView *alert = driver.visibleAlert();
+        return alert ? alert->message() : QString();
+    }
+
+    KaldoAppDelegate app;
+    KaldoServerFixture server { SampleSeason::now() };
+    kit::Window window;
+    UIDriver driver { &window };
+    std::shared_ptr<kit::ViewController> root;
+    std::shared_ptr<kit::NavigationController> navigation;
+};

@@ -1,0 +1,87 @@
+// The text commentary: rows as high as their wrapped text, the minute on the
+// first line, the player card from a club event's comment, the empty state.
+#include "league/Player.h"
+#include "league/calendarMatchEntryView.h"
+#include "league/teamMemberController.h"
+#include "match/matchCommentsController.h"
+#include "match/matchCommentsControllerCell.h"
+#include "ui/UINoContentView.h"
+
+#include "MatchCentreFixture.h"
+
+#include <kit/ui/Font.h>
+
+namespace {
+
+const QString longText = QStringLiteral(
+    "A long spell of pressure from the visitors: three corners in a row, a header against the bar and a scramble on the line before "
+    "the keeper finally gathers the ball and the home supporters can breathe again.");
+
+class CommentaryScreen : public MatchCentreFixture {
+protected:
+    void openWith(const QByteArray &reply)
+    {
+        server->setTaskFault(QStringLiteral("getLiveScoreText"), TaskFault { .body = reply });
+        Match match;
+        match.match_id = QString::fromLatin1(SampleSeason::liveMatch);
+        screen = kit::ViewController::create<matchCommentsController>(match);
+        ASSERT_TRUE(waitForTasks(QStringLiteral("getLiveScoreText"), 1)) << "the request starts as the screen is made";
+        push(screen);
+        table = screen->tableView();
+        ASSERT_TRUE(UIDriver::runUntil([&] { return !screen->isLoading(); }, 5000));
+    }
+    matchCommentsControllerCell *row(int r) const { return static_cast<matchCommentsControllerCell *>(driver.cell(table, { 0, r })); }
+
+    std::shared_ptr<matchCommentsController> screen;
+    kit::TableView *table { nullptr };
+};
+
+TEST_F(CommentaryScreen, RowsAreExactlyAsHighAsTheirWrappedTextWithTheMinuteOnTheFirstLine)
+{
+    openWith(QStringLiteral(R"({"query":1,"match":[
+        {"minutes":"1'","side":"0","comentary":"Kick-off."},
+        {"minutes":"12'","side":"2","comentary":"%1","player":{"player_id":"1007","team_id":"10","name":"Nilo Orrin"},"team":{"team_id":"10"}},
+        {"minutes":"14'","side":"1","commentary":"Spelled otherwise.","player":{"player_id":"306"}}]})").arg(longText).toUtf8());
+    ASSERT_EQ(driver.numberOfRows(table, 0), 3);
+    EXPECT_EQ(table->tableHeaderView(), screen->matchView());
+    EXPECT_EQ(screen->title(), text("NSLocalizedStringMatchCommentary"));
+
+    const kit::Font font = kit::Font::systemFont(15);
+    const double width = 320 - 70;
+    EXPECT_EQ(driver.rowHeight(table, { 0, 1 }), font.heightOfText(longText, width));
+    EXPECT_GT(driver.rowHeight(table, { 0, 1 }), 2 * font.lineHeight()) << "a long comment wraps";
+    EXPECT_EQ(row(1)->textLabel()->text(), longText);
+    EXPECT_EQ(row(1)->textLabel()->frame().height(), driver.rowHeight(table, { 0, 1 }));
+    EXPECT_EQ(row(1)->minuteLabel()->frame(), QRectF(0, 0, 70, kit::Font::boldSystemFont(15).lineHeight()));
+    EXPECT_EQ(row(1)->separator()->frame().height(), driver.rowHeight(table, { 0, 1 }));
+    EXPECT_EQ(driver.rowHeight(table, { 0, 2 }), 0) << "the text comes only from \"comentary\"";
+
+    EXPECT_EQ(row(0)->backgroundView()->backgroundColor(), kit::Color::whiteColor());
+    EXPECT_EQ(row(1)->backgroundView()->backgroundColor(), kit::Color::rgb(245, 245, 245));
+    EXPECT_EQ(driver.accessory(table, { 0, 1 }), kit::TableViewCell::AccessoryType::None);
+    EXPECT_EQ(row(1)->selectionStyle(), kit::TableViewCell::SelectionStyle::None);
+}
+
+TEST_F(CommentaryScreen, OnlyAClubEventsCommentWithAKnownPlayerOpensTheCard)
+{
+    openWith(QByteArrayLiteral(R"({"query":1,"match":[
+        {"minutes":"1'","comentary":"No side.","player":{"player_id":"306"}},
+        {"minutes":"12'","side":"2","comentary":"Corner.","player":{"player_id":"1007","name":"Nilo Orrin"}}]})"));
+    ASSERT_TRUE(driver.tapRow(table, { 0, 0 }));
+    EXPECT_EQ(navigation->topViewController(), screen.get());
+    ASSERT_TRUE(driver.tapRow(table, { 0, 1 }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return dynamic_cast<teamMemberController *>(navigation->topViewController()); }, 5000));
+    EXPECT_EQ(static_cast<teamMemberController *>(navigation->topViewController())->player()->player_id, QStringLiteral("1007"));
+}
+
+TEST_F(CommentaryScreen, NoCommentsShowOnlyTheEmptyState)
+{
+    openWith(QByteArrayLiteral(R"({"query":1,"match":[]})"));
+    auto *noContent = qobject_cast<UINoContentView *>(table->tableHeaderView());
+    ASSERT_NE(noContent, nullptr);
+    EXPECT_EQ(noContent->text(), text("NSLocalizedStringMatchCommentaryNoMessages"));
+    EXPECT_FALSE(table->isScrollEnabled());
+    EXPECT_EQ(driver.numberOfRows(table, 0), 0);
+}
+
+} // namespace

@@ -1,0 +1,342 @@
+// The match card: reloaded by identifier before any row, its rows by what
+// the fixture holds, the same sub-screens pushed on every tap, its header
+// following the sub-screens' refreshes of its own match only, and a live
+// match moving on while the screens refresh.
+#include "league/Team.h"
+#include "league/calendarMatchEntryView.h"
+#include "match/channelsController.h"
+#include "match/liveScoreController.h"
+#include "match/matchCommentsController.h"
+#include "match/matchController.h"
+#include "match/matchInformationDidUpdate.h"
+#include "match/matchStatistics.h"
+#include "match/matchTeamMembersController.h"
+#include "media/webViewController.h"
+
+#include "MatchCentreFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <ostream>
+
+namespace {
+
+class MatchCard : public MatchCentreFixture {
+protected:
+    std::shared_ptr<matchController> open(const QString &matchId)
+    {
+        Match match;
+        match.match_id = matchId;
+        auto card = kit::ViewController::create<matchController>(match);
+        push(card);
+        return card;
+    }
+    static bool waitLoaded(const std::shared_ptr<matchController> &card)
+    {
+        return UIDriver::runUntil([&] { return !card->isLoading(); }, 5000);
+    }
+    QStringList rowTexts(const std::shared_ptr<matchController> &card) const
+    {
+        QStringList texts;
+        for (const matchController::Row &row : card->dataSourceArray().value_or(QList<matchController::Row>()))
+            texts << row.text;
+        return texts;
+    }
+    template <class Screen>
+    Screen *tapRowAndWait(const std::shared_ptr<matchController> &card, int row)
+    {
+        EXPECT_TRUE(driver.tapRow(card->tableView(), { 0, row }));
+        EXPECT_TRUE(UIDriver::runUntil([&] { return dynamic_cast<Screen *>(navigation->topViewController()) && navigation->topViewController()->isViewOnScreen(); }, 5000));
+        return dynamic_cast<Screen *>(navigation->topViewController());
+    }
+    void back(kit::ViewController *to)
+    {
+        ASSERT_TRUE(driver.tapBackButton(navigation.get()));
+        ASSERT_TRUE(UIDriver::runUntil([&] { return navigation->topViewController() == to && to->isViewOnScreen(); }, 5000));
+    }
+    // A getFixtures reply of one fixture: two clubs and the given extra fields.
+    static QByteArray fixtureReply(const QJsonObject &extra, bool visitingClub = true)
+    {
+        QJsonObject fixture {
+            { QStringLiteral("match_id"), QStringLiteral("900") }, { QStringLiteral("match_week"), 24 }, { QStringLiteral("match_status"), QStringLiteral("1") },
+            { QStringLiteral("goals_h"), 1 }, { QStringLiteral("goals_v"), 0 }, { QStringLiteral("match_time"), SampleSeason::now() },
+            { QStringLiteral("team_h"), QJsonObject { { QStringLiteral("team_id"), QStringLiteral("3") }, { QStringLiteral("team_alias"), QStringLiteral("corrowmere") },
+                                           { QStringLiteral("team_name"), QStringLiteral("Corrowmere") }, { QStringLiteral("abbreviation"), QStringLiteral("COR") } } },
+            { QStringLiteral("team_v"), QJsonObject { { QStringLiteral("team_id"), QString::fromLatin1(visitingClub ? "10" : "100") },
+                                           { QStringLiteral("team_alias"), QStringLiteral("kestrelbay") }, { QStringLiteral("team_name"), QStringLiteral("Kestrel Bay") },
+                                           { QStringLiteral("abbreviation"), QStringLiteral("KES") } } },
+        };
+        for (auto it = extra.begin(); it != extra.end(); ++it) {
+            if (it.key() == QLatin1String("forums")) {
+                for (const char *side : { "team_h", "team_v" }) {
+                    QJsonObject club = fixture.value(QLatin1String(side)).toObject();
+                    club.insert(QStringLiteral("forum_url"), QStringLiteral("http://127.0.0.1:1/forum.html"));
+                    fixture.insert(QLatin1String(side), club);
+                }
+            } else {
+                fixture.insert(it.key(), it.value());
+            }
+        }
+        return QJsonDocument(QJsonObject { { QStringLiteral("query"), 1 }, { QStringLiteral("fixtures"), QJsonArray { fixture } } }).toJson();
+    }
+};
+
+TEST_F(MatchCard, OpenedWithOnlyAnIdentifierLoadsThenShowsTheReloadedFixture)
+{
+    const auto card = open(QString::fromLatin1(SampleSeason::liveMatch));
+    EXPECT_TRUE(card->isLoading());
+    EXPECT_TRUE(card->title().isEmpty());
+    kit::TableView *table = card->tableView();
+    EXPECT_EQ(driver.numberOfRows(table, 0), 1) << "the loading row";
+    EXPECT_EQ(driver.headerHeight(table, 0), 0);
+    EXPECT_EQ(driver.rowHeight(table, { 0, 0 }), 44);
+    ASSERT_TRUE(driver.tapRow(table, { 0, 0 }));
+    EXPECT_EQ(navigation->topViewController(), card.get()) << "the loading row opens nothing";
+
+    ASSERT_TRUE(waitLoaded(card));
+    const Match &match = *card->match();
+    ASSERT_TRUE(match.team1 && match.team2);
+    EXPECT_EQ(card->title(), QStringLiteral("%1 %2 %3").arg(match.team1->abbreviation, text("NSLocalizedStringVersus"), match.team2->abbreviation));
+    EXPECT_EQ(driver.headerHeight(table, 0), 67);
+    EXPECT_EQ(table->headerViewForSection(0), card->matchView());
+    EXPECT_EQ(card->matchView()->score()->text(), calendarMatchEntryView::scoreText(match));
+    EXPECT_EQ(card->matchView()->date()->text(), match.minutes);
+
+    const QStringList texts = rowTexts(card);
+    ASSERT_GE(texts.size(), 7);
+    EXPECT_EQ(texts.at(0), text("NSLocalizedStringMatchSchedule"));
+    EXPECT_EQ(texts.at(1), text("NSLocalizedStringMatchSquad") + QLatin1Char(' ') + match.team1->team_name);
+    EXPECT_EQ(texts.at(2), text("NSLocalizedStringMatchSquad") + QLatin1Char(' ') + match.team2->team_name);
+    EXPECT_TRUE(texts.contains(text("NSLocalizedStringLiveScore")));
+    EXPECT_EQ(driver.numberOfRows(table, 0), texts.size());
+    EXPECT_EQ(driver.accessory(table, { 0, 0 }), kit::TableViewCell::AccessoryType::DisclosureIndicator);
+    EXPECT_FALSE(driver.cell(table, { 0, 0 })->imageView()->image().isNull());
+    EXPECT_FALSE(driver.cell(table, { 0, 1 })->imageView()->image().isNull()) << "the club's emblem";
+
+    // The live, statistics and commentary screens load as soon as they are made.
+    EXPECT_TRUE(waitForTasks(QStringLiteral("getLiveScore"), 1));
+    EXPECT_TRUE(waitForTasks(QStringLiteral("getLiveScoreText"), 1));
+    EXPECT_TRUE(UIDriver::runUntil([&] {
+        for (const RecordedRequest &request : server->http().requests())
+            if (request.formValue(QStringLiteral("stats")) == QStringLiteral("1"))
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(tasks(QStringLiteral("getTVSchedule")), 0);
+    EXPECT_EQ(tasks(QStringLiteral("getPlayer")), 0);
+}
+
+struct RowsCase {
+    const char *name;
+    const char *extra; // JSON object of fields added to the fixture
+    bool visitingClub;
+    QStringList keys;  // the rows' text keys, a club's name after "+h" or "+v"
+    friend void PrintTo(const RowsCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class MatchCardRows : public MatchCard, public ::testing::WithParamInterface<RowsCase> { };
+
+TEST_P(MatchCardRows, FollowWhatTheFixtureHolds)
+{
+    TaskFault fault { .body = fixtureReply(QJsonDocument::fromJson(GetParam().extra).object(), GetParam().visitingClub) };
+    fault.times = 1;
+    server->setTaskFault(QStringLiteral("getFixtures"), fault);
+    const auto card = open(QStringLiteral("900"));
+    ASSERT_TRUE(waitLoaded(card));
+    QStringList expected;
+    for (const QString &key : GetParam().keys) {
+        const QString name = key.endsWith(QLatin1String("+h")) ? QStringLiteral(" Corrowmere") : key.endsWith(QLatin1String("+v")) ? QStringLiteral(" Kestrel Bay") : QString();
+        expected << kit::Strings::localized(name.isEmpty() ? key : key.chopped(2)) + name;
+    }
+    EXPECT_EQ(rowTexts(card), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, MatchCardRows,
+    ::testing::Values(
+        RowsCase { "BothClubsNothingElse", "{}", true,
+            { "NSLocalizedStringMatchSchedule", "NSLocalizedStringMatchSquad+h", "NSLocalizedStringMatchSquad+v", "NSLocalizedStringLiveScore",
+                "NSLocalizedStringMatchStatistics", "NSLocalizedStringMatchCommentary" } },
+        RowsCase { "NotStartedStillHasTheMatchScreens", R"({"match_status":"0"})", true,
+            { "NSLocalizedStringMatchSchedule", "NSLocalizedStringMatchSquad+h", "NSLocalizedStringMatchSquad+v", "NSLocalizedStringLiveScore",
+                "NSLocalizedStringMatchStatistics", "NSLocalizedStringMatchCommentary" } },
+        RowsCase { "NoVisitingClubNoLineUpNoForumQuotesStay", R"({"comments_v":"<p>q</p>","forums":1})", false,
+            { "NSLocalizedStringMatchSchedule", "NSLocalizedStringMatchSquad+h", "NSLocalizedStringLiveScore", "NSLocalizedStringMatchStatistics",
+                "NSLocalizedStringMatchCommentary", "NSLocalizedStringMatchQuotes", "NSLocalizedStringMatchChat+h" } },
+        RowsCase { "Everything",
+            R"({"preview":"<p>p</p>","comments":"<p>c</p>","comments_h":"<p>h</p>","comments_v":"<p>v</p>","video":"http://127.0.0.1:1/report.mp4","forums":1})",
+            true,
+            { "NSLocalizedStringMatchSchedule", "NSLocalizedStringMatchSquad+h", "NSLocalizedStringMatchSquad+v", "NSLocalizedStringMatchPreview",
+                "NSLocalizedStringLiveScore", "NSLocalizedStringMatchStatistics", "NSLocalizedStringMatchCommentary",
+                "NSLocalizedStringMatchPostMatchCommentary", "NSLocalizedStringMatchQuotes+h", "NSLocalizedStringMatchQuotes+v",
+                "NSLocalizedStringMatchReport", "NSLocalizedStringMatchChat+h", "NSLocalizedStringMatchChat+v" } }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MatchCard, TheVideoReportIsTitledWithTheCardsTitleAndTheWeek)
+{
+    TaskFault fault { .body = fixtureReply(QJsonObject { { QStringLiteral("video"), QStringLiteral("http://127.0.0.1:1/report.mp4") } }) };
+    fault.times = 1;
+    server->setTaskFault(QStringLiteral("getFixtures"), fault);
+    const auto card = open(QStringLiteral("900"));
+    ASSERT_TRUE(waitLoaded(card));
+    const auto rows = card->dataSourceArray().value();
+    const auto report = std::find_if(rows.cbegin(), rows.cend(), [&](const auto &row) { return row.text == text("NSLocalizedStringMatchReport"); });
+    ASSERT_NE(report, rows.cend());
+    auto *video = dynamic_cast<webViewController *>(report->controller.get());
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->type(), webViewController::TypeVideo);
+    EXPECT_EQ(video->title(),
+        QStringLiteral("COR %1 KES, %2").arg(text("NSLocalizedStringVersus"), kit::Strings::localizedFormat(QStringLiteral("NSLocalizedStringWeekNumberOfCount"), { QStringLiteral("24"), QStringLiteral("44") })));
+}
+
+TEST_F(MatchCard, ATapPushesTheSameScreenEveryTimeUntilTheCardReloads)
+{
+    const auto card = open(QString::fromLatin1(SampleSeason::liveMatch));
+    ASSERT_TRUE(waitLoaded(card));
+    const int live = int(rowTexts(card).indexOf(text("NSLocalizedStringLiveScore")));
+    auto *first = tapRowAndWait<liveScoreController>(card, live);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !first->isLoading(); }, 5000));
+    const int rows = driver.numberOfRows(first->tableView(), 0);
+    back(card.get());
+    EXPECT_EQ(tapRowAndWait<liveScoreController>(card, live), first);
+    EXPECT_EQ(driver.numberOfRows(first->tableView(), 0), rows) << "kept its events";
+    back(card.get());
+
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    EXPECT_TRUE(card->isLoading());
+    EXPECT_EQ(driver.headerHeight(card->tableView(), 0), 0) << "the header goes while reloading";
+    ASSERT_TRUE(waitLoaded(card));
+    EXPECT_NE(tapRowAndWait<liveScoreController>(card, live), first) << "a reload builds new screens";
+}
+
+TEST_F(MatchCard, AFailedRefreshAlertsAndKeepsTheRowsAndTitle)
+{
+    const auto card = open(QString::fromLatin1(SampleSeason::liveMatch));
+    ASSERT_TRUE(waitLoaded(card));
+    const QStringList texts = rowTexts(card);
+    const QString title = card->title();
+    server->setTaskFault(QStringLiteral("getFixtures"), TaskFault { .status = 500 });
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(waitLoaded(card));
+    EXPECT_EQ(alertMessage(), text("UIAlertViewBodyConnectionFailedError"));
+    EXPECT_EQ(rowTexts(card), texts);
+    EXPECT_EQ(card->title(), title);
+    EXPECT_EQ(driver.numberOfRows(card->tableView(), 0), texts.size());
+}
+
+TEST_F(MatchCard, AnUpdateOfItsMatchReplacesTheHeaderButNotRowsOrTitle)
+{
+    const auto card = open(QString::fromLatin1(SampleSeason::liveMatch));
+    ASSERT_TRUE(waitLoaded(card));
+    const QStringList texts = rowTexts(card);
+    const QString title = card->title();
+
+    auto updated = std::make_shared<Match>(*card->match());
+    updated->minutes = QStringLiteral("88'");
+    updated->team1score = 7;
+    postMatchInformationDidUpdate(updated, this);
+    EXPECT_EQ(card->match(), updated);
+    EXPECT_EQ(card->matchView()->date()->text(), QStringLiteral("88'"));
+    EXPECT_EQ(card->matchView()->score()->text(), calendarMatchEntryView::scoreText(*updated));
+    EXPECT_EQ(rowTexts(card), texts);
+    EXPECT_EQ(card->title(), title);
+
+    // Anything but a match changes nothing.
+    kit::NotificationCenter::defaultCenter().postOnMainThreadAndWait(NSNotificationMatchInformationDidUpdate, QStringLiteral("88'"), this);
+    kit::NotificationCenter::defaultCenter().postOnMainThreadAndWait(NSNotificationMatchInformationDidUpdate, QVariant(), this);
+    EXPECT_EQ(card->match(), updated);
+}
+
+TEST_F(MatchCard, TakesOnlyUpdatesOfItsOwnMatch)
+{
+    // A card on one tab, another one on another tab for another match.
+    const auto other = open(QString::fromLatin1(SampleSeason::finishedMatch));
+    ASSERT_TRUE(waitLoaded(other));
+    const auto card = open(QString::fromLatin1(SampleSeason::liveMatch));
+    ASSERT_TRUE(waitLoaded(card));
+    const QString otherScore = other->matchView()->score()->text();
+
+    // A refresh under the live card reloads and posts the live match.
+    auto *live = tapRowAndWait<liveScoreController>(card, int(rowTexts(card).indexOf(text("NSLocalizedStringLiveScore"))));
+    ASSERT_NE(live, nullptr);
+    server->clock().advance(5 * 60);
+    const int before = tasks(QStringLiteral("getFixtures"));
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(waitForTasks(QStringLiteral("getFixtures"), before + 1));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return card->matchView()->date()->text() != live->match().minutes; }, 5000));
+
+    EXPECT_EQ(other->match()->match_id, QString::fromLatin1(SampleSeason::finishedMatch));
+    EXPECT_EQ(other->matchView()->score()->text(), otherScore);
+    EXPECT_EQ(card->match()->match_id, QString::fromLatin1(SampleSeason::liveMatch));
+}
+
+TEST_F(MatchCard, ALiveMatchMovesOnInEachRefreshedScreenAndInTheCardsHeader)
+{
+    const auto card = open(QString::fromLatin1(SampleSeason::liveMatch));
+    ASSERT_TRUE(waitLoaded(card));
+    const QString startMinute = card->match()->minutes;
+    ASSERT_FALSE(startMinute.isEmpty());
+
+    auto *live = tapRowAndWait<liveScoreController>(card, int(rowTexts(card).indexOf(text("NSLocalizedStringLiveScore"))));
+    ASSERT_NE(live, nullptr);
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !live->isLoading(); }, 5000));
+    const int events = live->dataSource()->getEventsCount();
+
+    // Ten minutes later on the server: the refresh shows the match then.
+    server->clock().advance(10 * 60);
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    const std::shared_ptr<Match> now = fetchMatch(QString::fromLatin1(SampleSeason::liveMatch));
+    ASSERT_TRUE(now);
+    ASSERT_NE(now->minutes, startMinute);
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !live->isLoading() && live->matchView()->date()->text() == now->minutes; }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return live->dataSource()->getEventsCount() > events; }, 5000));
+    EXPECT_EQ(live->matchView()->score()->text(), calendarMatchEntryView::scoreText(*now));
+    EXPECT_EQ(card->match()->minutes, now->minutes);
+    EXPECT_EQ(card->matchView()->score()->text(), calendarMatchEntryView::scoreText(*now));
+    back(card.get());
+    EXPECT_EQ(card->matchView()->date()->text(), now->minutes);
+
+    // The statistics and the commentary follow the same way.
+    server->clock().advance(5 * 60);
+    const std::shared_ptr<Match> later = fetchMatch(QString::fromLatin1(SampleSeason::liveMatch));
+    auto *stats = tapRowAndWait<matchStatistics>(card, int(rowTexts(card).indexOf(text("NSLocalizedStringMatchStatistics"))));
+    ASSERT_NE(stats, nullptr);
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    // The match reply and the figures may come in either order.
+    ASSERT_TRUE(UIDriver::runUntil([&] {
+        return stats->matchView()->date()->text() == later->minutes
+            && stats->dataSourceArray()->first().value(QStringLiteral("leftString")).toString() == later->minutes.chopped(1);
+    }, 5000));
+    EXPECT_EQ(card->match()->minutes, later->minutes);
+    back(card.get());
+
+    server->clock().advance(5 * 60);
+    const std::shared_ptr<Match> last = fetchMatch(QString::fromLatin1(SampleSeason::liveMatch));
+    auto *commentary = tapRowAndWait<matchCommentsController>(card, int(rowTexts(card).indexOf(text("NSLocalizedStringMatchCommentary"))));
+    ASSERT_NE(commentary, nullptr);
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !commentary->isLoading(); }, 5000));
+    const int comments = commentary->dataSource()->getEventsCount();
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(UIDriver::runUntil([&] {
+        return commentary->matchView()->date()->text() == last->minutes && commentary->dataSource()->getEventsCount() > comments;
+    }, 5000));
+    EXPECT_EQ(card->matchView()->date()->text(), last->minutes);
+}
+
+TEST_F(MatchCard, OnTheTabletTheTitleNamesTheClubsInFull)
+{
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
+    const auto card = open(QString::fromLatin1(SampleSeason::liveMatch));
+    ASSERT_TRUE(waitLoaded(card));
+    const Match &match = *card->match();
+    EXPECT_EQ(card->title(), QStringLiteral("%1 %2 %3").arg(match.team1->team_name, text("NSLocalizedStringVersus"), match.team2->team_name));
+    EXPECT_EQ(driver.headerHeight(card->tableView(), 0), 124);
+    EXPECT_EQ(driver.rowHeight(card->tableView(), { 0, 0 }), 80);
+    EXPECT_TRUE(card->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
+    EXPECT_FALSE(card->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// The statistics: seventeen rows in a fixed order whatever the reply holds,
+// the null club's column left empty, and the empty and failed states.
+#include "league/calendarMatchEntryView.h"
+#include "match/matchStatistics.h"
+#include "match/matchStatisticsCell.h"
+#include "ui/UINoContentView.h"
+
+#include "MatchCentreFixture.h"
+
+#include <ostream>
+
+namespace {
+
+const char *const figureKeys[] = { "NSLocalizedStringMatchMinutes", "NSLocalizedStringMatchGoals", "NSLocalizedStringMatchAssists",
+    "NSLocalizedStringMatchShots", "NSLocalizedStringMatchShotsOnGoals", "NSLocalizedStringMatchSaves",
+    "NSLocalizedStringMatchPenaltyKickAttempts", "NSLocalizedStringMatchPenaltyKickGoals", "NSLocalizedStringMatchCrosses",
+    "NSLocalizedStringMatchFoulsCommited", "NSLocalizedStringMatchOffsides", "NSLocalizedStringMatchCornerKicks",
+    "NSLocalizedStringMatchYellowCards", "NSLocalizedStringMatchRedCards", "NSLocalizedStringMatchTouchesTotal",
+    "NSLocalizedStringMatchTouchesInterceptions", "NSLocalizedStringMatchBlocks" };
+
+class StatisticsScreen : public MatchCentreFixture {
+protected:
+    void open()
+    {
+        Match match;
+        match.match_id = QString::fromLatin1(SampleSeason::liveMatch);
+        screen = kit::ViewController::create<matchStatistics>(match);
+        ASSERT_TRUE(waitForTasks(QStringLiteral("getFixtures"), 1)) << "the request starts as the screen is made";
+        EXPECT_EQ(server->http().requests().first().formValue(QStringLiteral("stats")), QStringLiteral("1"));
+        push(screen);
+        table = screen->tableView();
+        ASSERT_TRUE(UIDriver::runUntil([&] { return !screen->isLoading(); }, 5000));
+    }
+    QStringList column(const char *side) const
+    {
+        QStringList values;
+        for (const QVariantMap &row : screen->dataSourceArray().value_or(QList<QVariantMap>()))
+            values << row.value(QLatin1String(side)).toString();
+        return values;
+    }
+    UINoContentView *noContent() const { return qobject_cast<UINoContentView *>(table->tableHeaderView()); }
+
+    std::shared_ptr<matchStatistics> screen;
+    kit::TableView *table { nullptr };
+};
+
+TEST_F(StatisticsScreen, ShowsTheSeventeenFiguresOfBothClubsUnderTheMatch)
+{
+    open();
+    EXPECT_EQ(screen->title(), text("NSLocalizedStringMatchStatistics"));
+    ASSERT_EQ(driver.numberOfRows(table, 0), 17);
+    EXPECT_EQ(table->tableHeaderView(), screen->matchView());
+    QStringList names;
+    for (const char *key : figureKeys)
+        names << text(key);
+    EXPECT_EQ(column("centerString"), names);
+    const auto stat = screen->matchStat();
+    ASSERT_TRUE(stat && stat->team1stat && stat->team2stat);
+    EXPECT_EQ(column("leftString").at(1), stat->team1stat->goals);
+    EXPECT_EQ(column("rightString").at(16), stat->team2stat->blocks);
+    EXPECT_FALSE(column("leftString").at(0).isEmpty());
+
+    auto *cell = static_cast<matchStatisticsCell *>(driver.cell(table, { 0, 1 }));
+    EXPECT_EQ(cell->left()->text(), stat->team1stat->goals);
+    EXPECT_EQ(cell->middle()->text(), text("NSLocalizedStringMatchGoals"));
+    EXPECT_EQ(cell->left()->frame().x(), 15);
+    EXPECT_EQ(cell->right()->frame().x(), cell->frame().width() - 55);
+    EXPECT_EQ(driver.rowHeight(table, { 0, 0 }), 32);
+    EXPECT_EQ(driver.cell(table, { 0, 0 })->backgroundView()->backgroundColor(), kit::Color::whiteColor());
+    EXPECT_EQ(cell->backgroundView()->backgroundColor(), kit::Color::rgb(245, 245, 245));
+    EXPECT_FALSE(screen->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
+}
+
+struct ReplyCase {
+    const char *name;
+    const char *reply;
+    bool left;
+    bool right;
+    friend void PrintTo(const ReplyCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class StatisticsReply : public StatisticsScreen, public ::testing::WithParamInterface<ReplyCase> { };
+
+TEST_P(StatisticsReply, AlwaysGivesTheSeventeenRowsWithWhatCouldBeRead)
+{
+    server->setTaskFault(QStringLiteral("getFixtures"), TaskFault { .body = QByteArray(GetParam().reply) });
+    open();
+    ASSERT_EQ(driver.numberOfRows(table, 0), 17);
+    EXPECT_EQ(noContent(), nullptr);
+    EXPECT_EQ(column("centerString").first(), text("NSLocalizedStringMatchMinutes"));
+    const auto filled = [](const QStringList &values) { return std::all_of(values.cbegin(), values.cend(), [](const QString &v) { return !v.isEmpty(); }); };
+    const auto empty = [](const QStringList &values) { return std::all_of(values.cbegin(), values.cend(), [](const QString &v) { return v.isEmpty(); }); };
+    EXPECT_TRUE(GetParam().left ? filled(column("leftString")) : empty(column("leftString")));
+    EXPECT_TRUE(GetParam().right ? filled(column("rightString")) : empty(column("rightString")));
+}
+
+#define FIGURES "\"goals\":\"1\",\"asists\":\"1\",\"shots\":\"4\",\"shots_on_goal\":\"2\",\"saves\":\"3\",\"penalty_attempts\":\"0\"," \
+                "\"penalty_goal\":\"0\",\"crosses\":\"5\",\"fouls_committed\":\"8\",\"offsides\":\"1\",\"corner\":\"2\",\"yellow_card\":\"1\"," \
+                "\"red_card\":\"0\",\"touches_total\":\"300\",\"touches_passes\":\"250\",\"touches_interceptions\":\"9\",\"blocks\":\"2\",\"minutes\":\"61\""
+
+INSTANTIATE_TEST_SUITE_P(Replies, StatisticsReply,
+    ::testing::Values(ReplyCase { "BothClubs", R"({"query":1,"fixtures":[{"stats_h":{"team_id":"3",)" FIGURES R"(},"stats_v":{"team_id":"10",)" FIGURES "}}]}", true, true },
+        ReplyCase { "NoVisitingFigures", R"({"query":1,"fixtures":[{"stats_h":{"team_id":"3",)" FIGURES "}}]}", true, false },
+        ReplyCase { "NullClubLeavesItsColumnEmpty", R"({"query":1,"fixtures":[{"stats_h":{"team_id":"100",)" FIGURES R"(},"stats_v":{"team_id":"10",)" FIGURES "}}]}", false, true },
+        ReplyCase { "NoFixtureRecord", R"({"query":1,"fixtures":[]})", false, false }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    const char *name;
+    TaskFault fault;
+    bool alert;
+    friend void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class StatisticsFailure : public StatisticsScreen, public ::testing::WithParamInterface<FailureCase> { };
+
+TEST_P(StatisticsFailure, AFailedFirstLoadShowsTheEmptyStateWithoutHeader)
+{
+    server->setTaskFault(QStringLiteral("getFixtures"), GetParam().fault);
+    open();
+    ASSERT_NE(noContent(), nullptr);
+    EXPECT_EQ(noContent()->text(), text("NSLocalizedStringMatchStatNoData"));
+    EXPECT_EQ(driver.numberOfRows(table, 0), 0);
+    EXPECT_EQ(driver.visibleAlert() != nullptr, GetParam().alert);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, StatisticsFailure,
+    ::testing::Values(FailureCase { "Transport", TaskFault { .status = 500 }, true },
+        FailureCase { "Refused", TaskFault { .body = QByteArrayLiteral("{\"query\":0}") }, false }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

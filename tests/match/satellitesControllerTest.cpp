@@ -1,0 +1,119 @@
+// The satellites screen: the channel's satellites as the server sends them,
+// refreshed on demand, and the states with none.
+#include "match/Channel.h"
+#include "match/satellitesController.h"
+#include "ui/UINoContentView.h"
+
+#include "MatchCentreFixture.h"
+
+#include <QVariantMap>
+
+#include <ostream>
+
+namespace {
+
+class SatellitesScreen : public MatchCentreFixture {
+protected:
+    // A channel as the channels reply gives it, already holding one satellite.
+    static std::shared_ptr<Channel> channel(const QString &alias, const QString &name)
+    {
+        const QVariantMap satellite { { QStringLiteral("satellite"), QStringLiteral("From the schedule") } };
+        return VMModelObject::withFieldsDictionary<Channel>(QVariantMap {
+            { QStringLiteral("channel_alias"), alias },
+            { QStringLiteral("channel_name"), name },
+            { QStringLiteral("satellites"), QVariantList { satellite } },
+        });
+    }
+    void open(const std::shared_ptr<Channel> &shown)
+    {
+        screen = kit::ViewController::create<satellitesController>(shown);
+        push(screen);
+        table = screen->tableView();
+    }
+    bool waitLoaded() { return UIDriver::runUntil([&] { return !screen->isLoading(); }, 5000); }
+    UINoContentView *noContent() const { return qobject_cast<UINoContentView *>(table->tableHeaderView()); }
+
+    std::shared_ptr<satellitesController> screen;
+    kit::TableView *table { nullptr };
+};
+
+TEST_F(SatellitesScreen, ShowsTheChannelsSatellitesInReplyOrderUnderItsNameAlsoAfterRefreshes)
+{
+    open(channel(QStringLiteral("goalcast"), QStringLiteral("Goalcast HD")));
+    EXPECT_EQ(screen->title(), text("NSLocalizedStringSatellites"));
+    for (int load = 1; load <= 3; ++load) {
+        ASSERT_TRUE(waitForTasks(QStringLiteral("getSatellites"), load));
+        ASSERT_TRUE(waitLoaded());
+        EXPECT_EQ(server->http().requests().last().formValue(QStringLiteral("alias")), QStringLiteral("goalcast"));
+        ASSERT_EQ(driver.numberOfSections(table), 1);
+        ASSERT_EQ(driver.numberOfRows(table, 0), 3);
+        EXPECT_EQ(driver.headerHeight(table, 0), 22);
+        EXPECT_EQ(UIDriver::textOf(driver.findView("kit::Label", text("NSLocalizedStringChannel") + QStringLiteral(": Goalcast HD"))),
+            text("NSLocalizedStringChannel") + QStringLiteral(": Goalcast HD"));
+        const QString satellite = text("NSLocalizedStringSatellite");
+        EXPECT_EQ(driver.cellText(table, { 0, 0 }), satellite + QStringLiteral(": Helion 3, 19.2E"));
+        EXPECT_EQ(driver.cellDetail(table, { 0, 0 }), QStringLiteral("10847 V, 22000, Cryptel"));
+        EXPECT_EQ(driver.cellText(table, { 0, 2 }), satellite + QStringLiteral(": Meridia 1, 36.0E"));
+        EXPECT_EQ(noContent(), nullptr);
+        ASSERT_EQ(screen->channel()->satellites()->size(), 3);
+        if (load < 3) {
+            ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+        }
+    }
+}
+
+struct FailureCase {
+    const char *name;
+    TaskFault fault;
+    bool alert;
+    friend void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SatellitesFailure : public SatellitesScreen, public ::testing::WithParamInterface<FailureCase> { };
+
+TEST_P(SatellitesFailure, AFailedFirstLoadShowsTheEmptyStateThoughTheChannelHoldsSatellites)
+{
+    server->setTaskFault(QStringLiteral("getSatellites"), GetParam().fault);
+    open(channel(QStringLiteral("goalcast"), QStringLiteral("Goalcast HD")));
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_NE(noContent(), nullptr);
+    EXPECT_EQ(noContent()->text(), text("NSLocalizedStringMatchCommentaryNoSchedule"));
+    EXPECT_FALSE(table->isScrollEnabled());
+    EXPECT_EQ(driver.numberOfSections(table), 0);
+    EXPECT_EQ(driver.visibleAlert() != nullptr, GetParam().alert);
+    if (GetParam().alert) {
+        EXPECT_EQ(alertMessage(), text("UIAlertViewBodyConnectionFailedError"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, SatellitesFailure,
+    ::testing::Values(FailureCase { "Transport", TaskFault { .status = 500 }, true },
+        FailureCase { "Refused", TaskFault { .body = QByteArrayLiteral("{\"query\":0}") }, false }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SatellitesScreen, AnEmptyListShowsTheChannelsSectionWithoutRows)
+{
+    server->setTaskFault(QStringLiteral("getSatellites"), TaskFault { .body = QByteArrayLiteral("{\"query\":1,\"satellites\":[]}") });
+    open(channel(QStringLiteral("harbour-one"), QStringLiteral("Harbour One")));
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(noContent(), nullptr);
+    ASSERT_EQ(driver.numberOfSections(table), 1);
+    EXPECT_EQ(driver.numberOfRows(table, 0), 0);
+    EXPECT_EQ(driver.headerHeight(table, 0), 22);
+}
+
+TEST_F(SatellitesScreen, AFailedRefreshKeepsTheListOfTheEarlierSuccess)
+{
+    open(channel(QStringLiteral("goalcast"), QStringLiteral("Goalcast HD")));
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_EQ(driver.numberOfRows(table, 0), 3);
+    server->setTaskFault(QStringLiteral("getSatellites"), TaskFault { .status = 500 });
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    EXPECT_TRUE(screen->isLoading());
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_NE(driver.visibleAlert(), nullptr);
+    EXPECT_EQ(driver.numberOfRows(table, 0), 3);
+    EXPECT_EQ(noContent(), nullptr);
+}
+
+} // namespace
