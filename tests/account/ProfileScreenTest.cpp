@@ -39,12 +39,14 @@ void ProfileScreen::open(const char *fromUdid)
     window.setRootViewController(navigation);
     window.makeKeyAndVisible();
     ASSERT_TRUE(UIDriver::runUntil([&] { return profile->isViewOnScreen(); }));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     server->http().clearRequests();
 }
 
 bool ProfileScreen::backOnProfile()
 {
-    return UIDriver::runUntil([&] { return navigation->topViewController() == profile.get() && profile->isViewOnScreen(); }, 5000);
+    return UIDriver::runUntil([&] { return navigation->topViewController() == profile.get() && profile->isViewOnScreen(); }, 5000)
+        && UIDriver::waitForAnimations();
 }
 
 int ProfileScreen::requestsOf(const QString &task)

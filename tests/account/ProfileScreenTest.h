@@ -32,6 +32,7 @@ protected:
             editor = dynamic_cast<T *>(navigation->topViewController());
             return editor && editor->isViewOnScreen();
         });
+        UIDriver::waitForAnimations();
         return editor && editor->isViewOnScreen() ? editor : nullptr;
     }
     bool backOnProfile();

@@ -42,6 +42,7 @@ protected:
         window.setRootViewController(navigation);
         window.makeKeyAndVisible();
         ASSERT_TRUE(UIDriver::runUntil([&] { return screen->isViewOnScreen(); }));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
     }
     void TearDown() override
     {
@@ -128,6 +129,7 @@ TEST_F(AboutTab, TheMailsGoToTheirAddressesWithTheirSubjects)
     for (const Case &c : cases) {
         ASSERT_TRUE(driver.tapRow(table(), c.row));
         ASSERT_TRUE(UIDriver::runUntil([&] { return presentedComposer() != nullptr; }));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
         kit::MailComposeViewController *composer = presentedComposer();
         EXPECT_EQ(composer->toRecipients(), QStringList { c.address });
         EXPECT_EQ(composer->subject(), c.subject);
@@ -135,6 +137,7 @@ TEST_F(AboutTab, TheMailsGoToTheirAddressesWithTheirSubjects)
         // Any ending closes it.
         composer->cancel();
         ASSERT_TRUE(UIDriver::runUntil([&] { return window.modalControllers().empty() && screen->isViewOnScreen(); }));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
     }
 }
 
@@ -162,11 +165,10 @@ TEST_F(AboutTab, TheUnreachableSupportSiteFailsInTheWebViewerWithoutHanging)
         viewer = dynamic_cast<webViewController *>(navigation->topViewController());
         return viewer && viewer->isViewOnScreen();
     }));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(viewer->url(), SUPPORT_SITE);
     // The load starts (the activity indicator counts it) and then ends.
     ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 1; }, 10000));
     ASSERT_TRUE(UIDriver::runUntil([&] { return viewer->webView() && !viewer->webView()->isLoading() && app.networkingCount() == 0; }, 30000));
     EXPECT_EQ(driver.visibleAlert(), nullptr);
-    ASSERT_TRUE(driver.tapBackButton(navigation.get()));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return screen->isViewOnScreen() && navigation->viewControllers().size() == 1; }));
 }

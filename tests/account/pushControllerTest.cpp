@@ -49,6 +49,7 @@ protected:
         window.setRootViewController(navigation);
         window.makeKeyAndVisible();
         ASSERT_TRUE(UIDriver::runUntil([&] { return list->isViewOnScreen(); }));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
     }
     void TearDown() override
     {
@@ -64,7 +65,8 @@ protected:
     }
     bool backOnList()
     {
-        return UIDriver::runUntil([&] { return navigation->topViewController() == list.get() && list->isViewOnScreen(); }, 5000);
+        return UIDriver::runUntil([&] { return navigation->topViewController() == list.get() && list->isViewOnScreen(); }, 5000)
+            && UIDriver::waitForAnimations();
     }
     QJsonObject serverPush() { return server->accounts().fields(kit::DeviceIdentifier::identifier()).value(QStringLiteral("push_team")).toObject(); }
     int pushRequests()
@@ -79,8 +81,9 @@ protected:
     {
         if (!driver.tapRow(list->tableView(), row) || !UIDriver::runUntil([&] { return shownEditor<pushSwitchEdit>() != nullptr; }))
             return nullptr;
+        UIDriver::waitForAnimations();
         pushSwitchEdit *editor = shownEditor<pushSwitchEdit>();
-        if (!driver.tapAccessory(editor->tableView(), { 0, 0 }))
+        if (!editor || !driver.tapAccessory(editor->tableView(), { 0, 0 }))
             return nullptr;
         return editor;
     }
@@ -203,6 +206,7 @@ TEST_F(PushSettingsScreens, TheClubPickerSavesOnlyAMarkedClub)
     list->tableView()->reloadData();
     ASSERT_TRUE(driver.tapRow(list->tableView(), { 1, 0 }));
     ASSERT_TRUE(UIDriver::runUntil([&] { return shownEditor<pushTeamEdit>() != nullptr; }));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     pushTeamEdit *picker = shownEditor<pushTeamEdit>();
     EXPECT_EQ(picker->title(), localized("NSLocalizedStringTeam"));
     kit::TableView *table = picker->tableView();
@@ -217,8 +221,11 @@ TEST_F(PushSettingsScreens, TheClubPickerSavesOnlyAMarkedClub)
     ASSERT_TRUE(UIDriver::runUntil([&] { return picker->userTeamsArray().has_value(); }, 5000));
     ASSERT_EQ(driver.numberOfRows(table, 0), 12);
     EXPECT_EQ(driver.rowHeight(table, { 0, 0 }), 65);
-    for (int row = 0; row < 12; ++row)
+    for (int row = 0; row < 12; ++row) {
         EXPECT_EQ(driver.accessory(table, { 0, row }), kit::TableViewCell::AccessoryType::None);
+        // Even rows (the first included) light grey, odd ones white.
+        EXPECT_EQ(driver.cell(table, { 0, row })->backgroundColor().toQColor(), row % 2 == 0 ? QColor(245, 245, 245) : QColor(Qt::white)) << row;
+    }
     EXPECT_FALSE(picker->navigationItem()->rightBarButtonItem()->isEnabled());
 
     ASSERT_TRUE(driver.tapRow(table, { 0, 2 }));
@@ -250,6 +257,7 @@ TEST_F(PushSettingsScreens, TheFollowedClubIsMarkedAndCancelSendsNothing)
     ASSERT_EQ(driver.numberOfSections(list->tableView()), 3);
     ASSERT_TRUE(driver.tapRow(list->tableView(), { 1, 0 }));
     ASSERT_TRUE(UIDriver::runUntil([&] { auto *p = shownEditor<pushTeamEdit>(); return p && p->userTeamsArray().has_value(); }, 5000));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     pushTeamEdit *picker = shownEditor<pushTeamEdit>();
     int marked = -1;
     for (int row = 0; row < driver.numberOfRows(picker->tableView(), 0); ++row)

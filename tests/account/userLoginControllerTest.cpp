@@ -2,6 +2,7 @@
 // server, with scripted failures where the server would not fail by itself.
 #include "AccountTestSupport.h"
 #include "account/User.h"
+#include "account/addUserViewCell.h"
 #include "account/userLoginController.h"
 #include "account/userParametersController.h"
 
@@ -13,6 +14,8 @@
 #include <kit/foundation/Strings.h>
 #include <kit/ui/AlertView.h>
 #include <kit/ui/BarButtonItem.h>
+#include <kit/ui/Device.h>
+#include <kit/ui/Label.h>
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/TableView.h>
 #include <kit/ui/TextField.h>
@@ -41,6 +44,7 @@ protected:
         window.setRootViewController(navigation);
         window.makeKeyAndVisible();
         ASSERT_TRUE(UIDriver::runUntil([&] { return login->isViewOnScreen(); }));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
     }
     void TearDown() override
     {
@@ -124,6 +128,7 @@ TEST_F(UserLogin, SignsInAfterTheDelayKeepsThePasswordAndOpensTheProfile)
         auto *profile = dynamic_cast<userParametersController *>(navigation->topViewController());
         return profile && profile->isViewOnScreen();
     }, 5000));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(dataRequests(), 1);
     EXPECT_EQ(server_http().requests().last().formValue(QStringLiteral("task")), QStringLiteral("getUser"));
     EXPECT_EQ(lastPassSent(), QString::fromLatin1(samplePassword));
@@ -138,6 +143,7 @@ TEST_F(UserLogin, SignsInAfterTheDelayKeepsThePasswordAndOpensTheProfile)
 
     ASSERT_TRUE(driver.tapBackButton(navigation.get()));
     ASSERT_TRUE(UIDriver::runUntil([&] { return navigation->topViewController() == login.get() && login->isViewOnScreen(); }));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(driver.numberOfSections(table()), 3);
 }
 
@@ -207,11 +213,13 @@ TEST_F(UserLogin, APushedScreenLeavingCancelsTheCheckAndLeavesThePasswordAlone)
     std::weak_ptr<userLoginController> gone = pushed;
     navigation->pushViewController(pushed, true);
     ASSERT_TRUE(UIDriver::runUntil([&] { return pushed->isViewOnScreen(); }));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     pushed->passwordtv()->setText(QString());
     ASSERT_TRUE(driver.typeText(pushed->passwordtv(), QStringLiteral("never checked")));
     ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
     navigation->popViewControllerAnimated(true);
     pushed.reset();
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     ASSERT_TRUE(UIDriver::runUntil([&] { return gone.expired() && login->isViewOnScreen(); }));
 
     // The check would have run 1.0 s after the tap.
@@ -228,6 +236,7 @@ TEST_F(UserLogin, AScreenLeavingWhileTheCheckRunsPutsThePreviousPasswordBack)
     auto pushed = kit::ViewController::create<userLoginController>();
     navigation->pushViewController(pushed, true);
     ASSERT_TRUE(UIDriver::runUntil([&] { return pushed->isViewOnScreen(); }));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     pushed->passwordtv()->setText(QString());
     ASSERT_TRUE(driver.typeText(pushed->passwordtv(), QStringLiteral("half checked")));
     ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
@@ -270,4 +279,31 @@ TEST_F(UserLogin, ResetAsksFirstThenStoresAnEmptyPassword)
     EXPECT_EQ(alertTitle(), localized("UIAlertViewTitleWarning"));
     EXPECT_EQ(driver.visibleAlert()->message(), localized("NSLocalizedStringResetPasswordFail"));
     EXPECT_EQ(storedPassword(), QString(""));
+}
+
+// The field beside the caption takes the row's width less 135 points on the
+// phone and 200 on the tablet, at every layout pass.
+TEST(addUserViewCell, LaysTheFieldOutByTheRowsWidthAndDevice)
+{
+    struct Case {
+        kit::Device::Profile profile;
+        double width;
+        QRectF field;
+    };
+    const Case cases[] = {
+        { kit::Device::Profile::Phone, 300, { 105, 10, 165, 20 } },
+        { kit::Device::Profile::Tablet, 680, { 105, 10, 480, 20 } },
+    };
+    for (const Case &c : cases) {
+        kit::Device::currentDevice().setProfile(c.profile);
+        auto *field = new kit::TextField;
+        addUserViewCell cell(kit::TableViewCell::Style::Default, QStringLiteral("password"), QStringLiteral("Password"), field);
+        cell.setFrame(QRectF(0, 0, c.width, 44));
+        cell.layoutIfNeeded();
+        EXPECT_EQ(field->frame(), c.field);
+        EXPECT_EQ(cell.captionLabel()->frame(), QRectF(12, 11, 95, 20));
+        EXPECT_EQ(cell.captionLabel()->text(), QStringLiteral("Password"));
+        EXPECT_EQ(cell.selectionStyle(), kit::TableViewCell::SelectionStyle::None);
+    }
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
 }
