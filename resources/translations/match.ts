@@ -149,9 +149,5 @@
         <source>Satellite</source>
         <translation>Satellite</translation>
     </message>
-    <message id="NSLocalizedStringMatchChat">
-        <source>Fans of</source>
-        <translation>Fans of</translation>
-    </message>
 </context>
 </TS>
