@@ -73,21 +73,9 @@
         <source>Coach</source>
         <translation>Coach</translation>
     </message>
-    <message id="NSLocalizedStringCity">
-        <source>City</source>
-        <translation>City</translation>
-    </message>
     <message id="NSLocalizedStringMakeACall">
         <source>Call %1?</source>
         <translation>Call %1?</translation>
-    </message>
-    <message id="UIAlertViewTitleMailSendError">
-        <source>Mail is not set up</source>
-        <translation>Mail is not set up</translation>
-    </message>
-    <message id="UIAlertViewBodyMailSendError">
-        <source>This device cannot send mail. Set up a mail account and try again.</source>
-        <translation>This device cannot send mail. Set up a mail account and try again.</translation>
     </message>
     <!-- Stadium -->
     <message id="NSLocalizedStringStadiumPhoto">
@@ -258,10 +246,6 @@
         <translation>Weight</translation>
     </message>
     <!-- Player goals -->
-    <message id="NSLocalizedStringWeekNumberOfCount">
-        <source>Week %1 of %2</source>
-        <translation>Week %1 of %2</translation>
-    </message>
     <message id="NSLocalizedStringVersus">
         <source>against</source>
         <translation>against</translation>

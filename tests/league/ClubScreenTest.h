@@ -73,6 +73,14 @@ protected:
         return nullptr;
     }
 
+    // No label under the view shows a localisation key instead of its text.
+    static void expectNoRawKeys(kit::View *view)
+    {
+        for (kit::Label *label : view->findChildren<kit::Label *>()) {
+            for (const char *prefix : { "NSLocalized", "UIAlertView", "UIViewController" })
+                EXPECT_FALSE(label->text().contains(QLatin1String(prefix))) << label->text().toStdString();
+        }
+    }
     // Runs the loop until the server has seen a data request with this body.
     bool waitForTaskBody(const QString &body)
     {

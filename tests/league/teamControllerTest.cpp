@@ -104,6 +104,9 @@ TEST_F(ClubCard, ReloadsTheClubByItsIdentifierShowingOnlyTheLoadingViewMeanwhile
     EXPECT_NE(headerLabel(QStringLiteral("Arnsholm Rovers - 1889")), nullptr);
     EXPECT_NE(headerLabel(QStringLiteral("%1: Pell Hargreave").arg(localized("NSLocalizedStringCoach"))), nullptr);
     EXPECT_NE(headerLabel(QStringLiteral("%1: Quayside Ground").arg(localized("NSLocalizedStringStadium"))), nullptr);
+    expectNoRawKeys(&window);
+    table()->scrollToRowAtIndexPath({ 1, 5 }, false);
+    expectNoRawKeys(&window);
 
     // Refresh goes back to the loading state until the reply arrives.
     ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
@@ -178,12 +181,14 @@ TEST_F(ClubCard, EveryRowOpensItsScreen)
     open(clubWithId(QStringLiteral("1")));
     ASSERT_TRUE(waitForAnswer());
     const Team team = *card->team();
+    // The title each screen is pushed with: a web page later shows its own.
+    QString pushedTitle;
     const auto expectWeb = [&](const QString &url, int type, const QString &title) {
         auto *web = waitForTopOfClass<webViewController>();
         ASSERT_NE(web, nullptr);
         EXPECT_EQ(web->url(), url);
         EXPECT_EQ(web->type(), type);
-        EXPECT_EQ(web->title(), title);
+        EXPECT_EQ(pushedTitle, title);
     };
     const auto expectPhoto = [&](const QString &base, const QString &title) {
         auto *photo = waitForTopOfClass<image>();
@@ -218,7 +223,7 @@ TEST_F(ClubCard, EveryRowOpensItsScreen)
               auto *web = waitForTopOfClass<webViewController>();
               ASSERT_NE(web, nullptr);
               EXPECT_EQ(web->htmlstring(), team.address);
-              EXPECT_EQ(web->title(), localized("NSLocalizedStringAddress"));
+              EXPECT_EQ(pushedTitle, localized("NSLocalizedStringAddress"));
           } },
     };
     for (const Case &c : cases) {
@@ -226,6 +231,7 @@ TEST_F(ClubCard, EveryRowOpensItsScreen)
         // The whole row on screen: the driver taps its middle.
         table()->scrollToRowAtIndexPath(c.row, false);
         ASSERT_TRUE(driver.tapRow(table(), c.row));
+        pushedTitle = navigation->topViewController()->title();
         c.check();
         back();
         EXPECT_FALSE(table()->hasSelectedRow());

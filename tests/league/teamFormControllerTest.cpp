@@ -112,6 +112,7 @@ TEST_F(Kits, RowsOpenTheLargeKitsAndAThirdKitWithoutPictureStillHasItsRow)
     const QString expected[] = { server->baseUrl() + QStringLiteral("/media/clubs/arnsholm/image_form_h_big.png"),
                                  server->baseUrl() + QStringLiteral("/media/clubs/arnsholm/image_form_v_big.png"), QString() };
     ASSERT_EQ(table->numberOfRowsInSection(0), 3);
+    expectNoRawKeys(&window);
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(keys[row]);
         EXPECT_EQ(driver.cellText(table, { 0, row }), kit::Strings::localized(QString::fromLatin1(keys[row])));

@@ -94,6 +94,9 @@ TEST_F(PlayerCard, ShowsOnlyTheLoadingOverlayUntilTheFullRecordArrives)
     EXPECT_EQ(table()->numberOfRowsInSection(1), 24);
     EXPECT_EQ(driver.headerTitle(table(), 1), localized("NSLocalizedStringPlayerStats"));
     EXPECT_NE(headerLabel(QStringLiteral("%1: %2").arg(localized("NSLocalizedStringNationality"), QStringLiteral("Northmarch"))), nullptr);
+    expectNoRawKeys(&window);
+    table()->scrollToRowAtIndexPath({ 1, 23 }, false);
+    expectNoRawKeys(&window);
 
     // The header photo is the player's "-icon" picture from the server.
     ASSERT_TRUE(UIDriver::runUntil([&] {

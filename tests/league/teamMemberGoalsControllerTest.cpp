@@ -87,6 +87,7 @@ TEST_F(Goals, GroupsTheGoalsByWeekInAscendingOrder)
     EXPECT_EQ(cell({ 3, 1 })->textLabel()->text(), QStringLiteral("Tap-in"));
     EXPECT_EQ(goals->dataSource()->getEvent(0, 3)->player, goals->player());
     EXPECT_EQ(goals->dataSource()->getEvent(2, 3), nullptr);
+    expectNoRawKeys(&window);
     EXPECT_EQ(table()->tableHeaderView(), nullptr);
     EXPECT_EQ(table()->separatorStyle(), kit::TableView::SeparatorStyle::SingleLine);
 
@@ -195,11 +196,12 @@ TEST_F(Goals, ATapOpensTheGoalsVideoTitledWithScorerOpponentAndMinute)
     open();
     ASSERT_TRUE(waitForList());
     ASSERT_TRUE(driver.tapRow(table(), { 3, 0 }));
-    auto *video = waitForTopOfClass<webViewController>();
+    auto *video = dynamic_cast<webViewController *>(navigation->topViewController());
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->url(), QStringLiteral("http://v/a.mp4"));
     EXPECT_EQ(video->type(), webViewController::TypeVideo);
     EXPECT_EQ(video->title(), QStringLiteral("Corin Vale, %1 Brennock - 12'").arg(localized("NSLocalizedStringVersus")));
+    ASSERT_TRUE(waitForTop(video));
     EXPECT_FALSE(table()->hasSelectedRow());
 }
 

@@ -81,6 +81,8 @@ TEST_F(Squad, ShowsTheLoadingRowThenTheCurrentSquadAndTheTransfers)
     EXPECT_EQ(driver.headerTitle(list(), 0), QString());
     EXPECT_EQ(driver.headerTitle(list(), 1), kit::Strings::localized(QStringLiteral("NSLocalizedStringTransfers")));
     EXPECT_EQ(list()->numberOfRowsInSection(0) + list()->numberOfRowsInSection(1), squad->dataSource()->getPlayersCount());
+    list()->scrollToRowAtIndexPath({ 1, 0 }, false);
+    expectNoRawKeys(&window);
     for (const auto &player : squad->dataSource()->sectionRowsArray().at(0))
         EXPECT_FALSE(player->wasTransfered());
     // Transfers from the highest transfer_type down, so the players who left come last.

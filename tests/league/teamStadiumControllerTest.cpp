@@ -68,6 +68,7 @@ TEST_F(Stadium, ShowsItsHeaderAndFiveRowsWithoutARequest)
     EXPECT_NE(headerLabel(QStringLiteral("Roofed on all four sides.")), nullptr);
     EXPECT_EQ(stadium->tableView()->tableHeaderView()->findChildren<kit::Button *>().size(), 0);
     EXPECT_TRUE(taskBodies().isEmpty());
+    expectNoRawKeys(&window);
 }
 
 TEST_F(Stadium, TheNameTakesUpToThreeLinesAndStartsLowerOnTheTabletThanTheCards)
@@ -142,9 +143,11 @@ TEST_F(Stadium, EveryRowOpensItsScreenTitledByTheRow)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         ASSERT_TRUE(driver.tapRow(table, { 0, c.row }));
-        auto *top = waitForTopOfClass<kit::ViewController>();
+        // The title the screen is pushed with (a web page later shows its own).
+        kit::ViewController *top = navigation->topViewController();
         ASSERT_NE(top, stadium.get());
         EXPECT_EQ(top->title(), localized(c.title));
+        ASSERT_TRUE(waitForTop(top));
         c.check(top);
         navigation->popViewControllerAnimated(false);
         ASSERT_TRUE(waitForTop(stadium.get()));

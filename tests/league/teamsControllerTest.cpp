@@ -80,6 +80,7 @@ TEST_F(ClubList, ShowsTheLoadingRowThenEveryClubAsARow)
     // Rows alternate grey and white, starting with grey.
     EXPECT_EQ(first->backgroundView()->backgroundColor(), kit::Color::rgb(245, 245, 245));
     EXPECT_EQ(driver.cell(list(), { 0, 1 })->backgroundView()->backgroundColor(), kit::Color::whiteColor());
+    expectNoRawKeys(&window);
 }
 
 TEST_F(ClubList, SearchesTheShortNamesInASecondTable)
