@@ -6,7 +6,6 @@
 #include "match/satellitesController.h"
 #include "net/LoaderFailureCode.h"
 #include "ui/DeviceDetection.h"
-#include "ui/loadingCell.h"
 
 #include <kit/foundation/Strings.h>
 #include <kit/foundation/Timer.h>
@@ -85,10 +84,8 @@ double channelsController::heightForRowAtIndexPath(kit::TableView *, const kit::
 
 kit::TableViewCell *channelsController::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
-    if (m_isLoading) {
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
-        return cell ? cell : new loadingCell;
-    }
+    if (m_isLoading)
+        return matchTables::loadingRow(tableView);
     auto *cell = static_cast<channelsControllerCell *>(tableView->dequeueReusableCellWithIdentifier(QStringLiteral("Cell")));
     if (!cell)
         cell = new channelsControllerCell(QStringLiteral("Cell"));

@@ -3,16 +3,10 @@
 #include "match/matchTables.h"
 #include "ui/DeviceDetection.h"
 
-#include <kit/foundation/Log.h>
 
 channelsControllerDataSource::channelsControllerDataSource(const QList<std::shared_ptr<Channel>> &channelsArray)
+    : m_channelsArray(matchTables::keepRecords(channelsArray, "-[channelsControllerDataSource initWithChannelsArray:]"))
 {
-    for (const auto &channel : channelsArray) {
-        if (channel)
-            m_channelsArray.append(channel);
-        else
-            kit::log(QStringLiteral("%1 skipped an element that is no channel").arg(QStringLiteral("-[channelsControllerDataSource initWithChannelsArray:]")));
-    }
 }
 
 std::shared_ptr<Channel> channelsControllerDataSource::channelForNumber(int row) const
@@ -53,11 +47,7 @@ void channelsControllerDataSource::loadChannelImageWithNumber(int row)
 void channelsControllerDataSource::dataSourceLoaderDidLoadImage(const kit::Image &image, const QVariant &keyObject)
 {
     const int row = keyObject.toInt();
-    m_images.forget(row);
-    if (image.isNull())
-        return;
-    m_images.setImage(row, image);
-    if (m_delegate)
+    if (m_images.received(row, image) && m_delegate)
         m_delegate->imageDidLoad(row);
 }
 

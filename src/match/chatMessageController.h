@@ -41,6 +41,8 @@ public:
     void messageUpdateFail(int code) override;
 
     kit::TextView *textView() const { return m_textView; }
+    // None until the first complaint.
+    updateMessageLoader *updateLoader() const { return m_updateMessageLoader.get(); }
 
 private:
     std::shared_ptr<Comment> m_comment;

@@ -6,37 +6,29 @@
 #include "league/Team.h"
 #include "league/teamMemberController.h"
 #include "match/liveScoreControllerCell.h"
-#include "match/matchHeader.h"
 #include "match/matchTables.h"
 #include "media/webViewController.h"
-#include "net/LoaderFailureCode.h"
 #include "ui/DeviceDetection.h"
-#include "ui/loadingCell.h"
 
 #include <kit/foundation/Strings.h>
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/TableView.h>
 
 liveScoreController::liveScoreController(const Match &match)
-    : kit::TableViewController(kit::TableView::Style::Plain)
-    , m_match(std::make_shared<Match>(match))
+    : matchHeaderController(match)
 {
-    // Reading the view builds it now: the events request starts as the
-    // screen is made, when the match card builds its rows.
-    m_matchView = matchHeader::make(*m_match, view()->frame().width());
+    makeMatchView();
     setTitle(kit::Strings::localized(QStringLiteral("NSLocalizedStringLiveScore")));
 }
 
 liveScoreController::~liveScoreController()
 {
     matchTables::releaseLoader(m_eventsLoader);
-    matchTables::releaseLoader(m_calendarLoader);
-    delete m_matchView;
 }
 
 void liveScoreController::viewDidLoad()
 {
-    kit::TableViewController::viewDidLoad();
+    matchHeaderController::viewDidLoad();
     matchTables::setRefreshButton(this, [this] { rightBarButtonItemDidPress(); });
     loadEvents();
 }
@@ -45,16 +37,9 @@ void liveScoreController::loadEvents()
 {
     if (!m_eventsLoader)
         m_eventsLoader = std::make_unique<liveScoreLoader>(this);
-    m_isLoading = true;
+    setLoading(true);
     tableView()->reloadData();
     m_eventsLoader->loadliveScore(m_match->match_id);
-}
-
-void liveScoreController::loadMatch()
-{
-    if (!m_calendarLoader)
-        m_calendarLoader = std::make_unique<calendarLoader>(this);
-    m_calendarLoader->loadMatch(m_match->match_id);
 }
 
 void liveScoreController::rightBarButtonItemDidPress()
@@ -65,52 +50,27 @@ void liveScoreController::rightBarButtonItemDidPress()
 
 void liveScoreController::liveScoreDidLoad(const QList<std::shared_ptr<liveScoreEvent>> &events)
 {
-    m_isLoading = false;
+    setLoading(false);
     m_dataSource = std::make_unique<liveScoreControllerDataSource>(events);
     tableView()->reloadData();
 }
 
-void liveScoreController::liveScoreLoadingFail(int code)
-{
-    m_isLoading = false;
-    if (code == LoaderFailureCode::Transport)
-        JSONResponseConnectionLoader::showError(code);
-    tableView()->reloadData();
-}
-
-void liveScoreController::calendarDidLoad(const QList<std::shared_ptr<PlayDay>> &days)
-{
-    // The table is not reloaded here: the events request may still run.
-    m_isLoading = false;
-    matchHeader::showReloadedMatch(days, m_matchView, this);
-}
-
 int liveScoreController::numberOfSectionsInTableView(kit::TableView *tableView)
 {
-    if (m_isLoading) {
-        tableView->setTableHeaderView(nullptr);
-        return 1;
-    }
-    if (!m_dataSource || m_dataSource->getEventsCount() == 0) {
-        matchTables::setLogoAboutEmptyContent(tableView, view(), true, QStringLiteral("NSLocalizedStringLivescoreNoMessages"));
-        return 1;
-    }
-    matchTables::setLogoAboutEmptyContent(tableView, view(), false, QString());
-    matchHeader::resize(m_matchView, view()->frame().width());
-    tableView->setTableHeaderView(m_matchView);
+    placeTableHeader(tableView, m_dataSource && m_dataSource->getEventsCount() > 0, QStringLiteral("NSLocalizedStringLivescoreNoMessages"));
     return 1;
 }
 
 int liveScoreController::numberOfRowsInSection(kit::TableView *, int)
 {
-    if (m_isLoading)
+    if (isLoading())
         return 1;
     return m_dataSource ? m_dataSource->getEventsCount() : 0;
 }
 
 double liveScoreController::heightForRowAtIndexPath(kit::TableView *, const kit::IndexPath &indexPath)
 {
-    if (m_isLoading)
+    if (isLoading())
         return 44;
     const std::shared_ptr<liveScoreEvent> event = m_dataSource->getEvent(indexPath.row);
     return event ? liveScoreControllerCell::rowHeight(*event) : liveScoreControllerCell::baseHeight();
@@ -118,10 +78,8 @@ double liveScoreController::heightForRowAtIndexPath(kit::TableView *, const kit:
 
 kit::TableViewCell *liveScoreController::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
-    if (m_isLoading) {
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
-        return cell ? cell : new loadingCell;
-    }
+    if (isLoading())
+        return matchTables::loadingRow(tableView);
     auto *cell = static_cast<liveScoreControllerCell *>(tableView->dequeueReusableCellWithIdentifier(QStringLiteral("Cell")));
     if (!cell)
         cell = new liveScoreControllerCell(QStringLiteral("Cell"));
@@ -147,7 +105,7 @@ QString liveScoreController::goalVideoTitle(const liveScoreEvent &event) const
 void liveScoreController::didSelectRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
-    if (m_isLoading || !m_dataSource || !navigationController())
+    if (isLoading() || !m_dataSource || !navigationController())
         return;
     const std::shared_ptr<liveScoreEvent> event = m_dataSource->getEvent(indexPath.row);
     if (!event)

@@ -3,40 +3,26 @@
 // goal with a video opens it; another club event with a known player opens
 // the player card. The events are asked for as soon as the screen is made;
 // the refresh button reloads them and the match, and tells the match card.
-#include "league/calendarLoader.h"
-#include "league/calendarLoaderDelegate.h"
 #include "match/liveScoreControllerDataSource.h"
 #include "match/liveScoreLoader.h"
+#include "match/matchHeaderController.h"
 
-#include <kit/ui/TableViewController.h>
-
-#include <QPointer>
 #include <memory>
 
-class Match;
-class calendarMatchEntryView;
-
-class liveScoreController : public kit::TableViewController, public liveScoreLoaderDelegate, public calendarLoaderDelegate {
+class liveScoreController : public matchHeaderController, public liveScoreLoaderDelegate {
     Q_OBJECT
 public:
     explicit liveScoreController(const Match &match);
     ~liveScoreController() override;
 
-    const Match &match() const { return *m_match; }
-    calendarMatchEntryView *matchView() const { return m_matchView; }
-    bool isLoading() const { return m_isLoading; }
     liveScoreControllerDataSource *dataSource() const { return m_dataSource.get(); }
 
     void viewDidLoad() override;
     void loadEvents();
-    void loadMatch();
     void rightBarButtonItemDidPress();
 
     void liveScoreDidLoad(const QList<std::shared_ptr<liveScoreEvent>> &events) override;
-    void liveScoreLoadingFail(int code) override;
-    void calendarDidLoad(const QList<std::shared_ptr<PlayDay>> &days) override;
-    // A failed match reload shows and changes nothing.
-    void calendarLoadingFail(int) override { }
+    void liveScoreLoadingFail(int code) override { loadingFailed(code); }
 
     int numberOfSectionsInTableView(kit::TableView *tableView) override;
     int numberOfRowsInSection(kit::TableView *tableView, int section) override;
@@ -51,10 +37,6 @@ public:
     QString goalVideoTitle(const liveScoreEvent &event) const;
 
 private:
-    std::shared_ptr<Match> m_match;
-    QPointer<calendarMatchEntryView> m_matchView;
     std::unique_ptr<liveScoreLoader> m_eventsLoader;
-    std::unique_ptr<calendarLoader> m_calendarLoader;
     std::unique_ptr<liveScoreControllerDataSource> m_dataSource;
-    bool m_isLoading { false };
 };

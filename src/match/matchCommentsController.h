@@ -4,40 +4,26 @@
 // player opens the player card. The comments are asked for as soon as the
 // screen is made; the refresh button reloads them and the match, and tells
 // the match card.
-#include "league/calendarLoader.h"
-#include "league/calendarLoaderDelegate.h"
 #include "match/matchCommentsControllerDataSource.h"
 #include "match/matchCommentsLoader.h"
+#include "match/matchHeaderController.h"
 
-#include <kit/ui/TableViewController.h>
-
-#include <QPointer>
 #include <memory>
 
-class Match;
-class calendarMatchEntryView;
-
-class matchCommentsController : public kit::TableViewController, public matchCommentsLoaderDelegate, public calendarLoaderDelegate {
+class matchCommentsController : public matchHeaderController, public matchCommentsLoaderDelegate {
     Q_OBJECT
 public:
     explicit matchCommentsController(const Match &match);
     ~matchCommentsController() override;
 
-    const Match &match() const { return *m_match; }
-    calendarMatchEntryView *matchView() const { return m_matchView; }
-    bool isLoading() const { return m_isLoading; }
     matchCommentsControllerDataSource *dataSource() const { return m_dataSource.get(); }
 
     void viewDidLoad() override;
     void loadEvents();
-    void loadMatch();
     void rightBarButtonItemDidPress();
 
     void matchCommentsDidLoad(const QList<std::shared_ptr<matchCommentsEvent>> &comments) override;
-    void matchCommentsLoadingFail(int code) override;
-    void calendarDidLoad(const QList<std::shared_ptr<PlayDay>> &days) override;
-    // A failed match reload shows and changes nothing.
-    void calendarLoadingFail(int) override { }
+    void matchCommentsLoadingFail(int code) override { loadingFailed(code); }
 
     int numberOfSectionsInTableView(kit::TableView *tableView) override;
     int numberOfRowsInSection(kit::TableView *tableView, int section) override;
@@ -46,12 +32,10 @@ public:
     void didSelectRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
 
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
+    // The rows are measured at the view's width: turned, they are measured again.
+    void didRotateFromInterfaceOrientation(kit::InterfaceOrientation from) override;
 
 private:
-    std::shared_ptr<Match> m_match;
-    QPointer<calendarMatchEntryView> m_matchView;
     std::unique_ptr<matchCommentsLoader> m_eventsLoader;
-    std::unique_ptr<calendarLoader> m_calendarLoader;
     std::unique_ptr<matchCommentsControllerDataSource> m_dataSource;
-    bool m_isLoading { false };
 };

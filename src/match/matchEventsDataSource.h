@@ -3,8 +3,6 @@
 // live-events and commentary data sources.
 #include "match/matchTables.h"
 
-#include <kit/foundation/Log.h>
-
 #include <QList>
 #include <memory>
 
@@ -13,14 +11,9 @@ class matchEventsDataSource {
 public:
     // Keeps the elements that are events, in order; skips any other with a log line.
     matchEventsDataSource(const QList<std::shared_ptr<Event>> &eventsArray, const char *initMethod, const char *getMethod)
-        : m_getMethod(getMethod)
+        : m_eventsArray(matchTables::keepRecords(eventsArray, initMethod))
+        , m_getMethod(getMethod)
     {
-        for (const auto &event : eventsArray) {
-            if (event)
-                m_eventsArray.append(event);
-            else
-                kit::log(QStringLiteral("%1 skipped an element that is no event").arg(QLatin1String(initMethod)));
-        }
     }
 
     int getEventsCount() const { return int(m_eventsArray.size()); }

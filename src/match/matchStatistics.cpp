@@ -1,13 +1,9 @@
 #include "match/matchStatistics.h"
 
 #include "league/Match.h"
-#include "league/calendarMatchEntryView.h"
-#include "match/matchHeader.h"
 #include "match/matchStatisticsCell.h"
 #include "match/matchTables.h"
-#include "net/LoaderFailureCode.h"
 #include "ui/DeviceDetection.h"
-#include "ui/loadingCell.h"
 
 #include <kit/foundation/Strings.h>
 #include <kit/ui/TableView.h>
@@ -48,25 +44,20 @@ QString valueOf(const std::shared_ptr<MatchTeamStat> &stat, QString MatchTeamSta
 } // namespace
 
 matchStatistics::matchStatistics(const Match &match)
-    : kit::TableViewController(kit::TableView::Style::Plain)
-    , m_match(std::make_shared<Match>(match))
+    : matchHeaderController(match)
 {
-    // Reading the view builds it now: the statistics request starts as the
-    // screen is made, when the match card builds its rows.
-    m_matchView = matchHeader::make(*m_match, view()->frame().width());
+    makeMatchView();
     setTitle(kit::Strings::localized(QStringLiteral("NSLocalizedStringMatchStatistics")));
 }
 
 matchStatistics::~matchStatistics()
 {
     matchTables::releaseLoader(m_loader);
-    matchTables::releaseLoader(m_calendarLoader);
-    delete m_matchView;
 }
 
 void matchStatistics::viewDidLoad()
 {
-    kit::TableViewController::viewDidLoad();
+    matchHeaderController::viewDidLoad();
     loadStats();
     matchTables::setRefreshButton(this, [this] { rightBarButtonItemDidPress(); });
 }
@@ -75,16 +66,9 @@ void matchStatistics::loadStats()
 {
     if (!m_loader)
         m_loader = std::make_unique<matchStatisticsLoader>(this);
-    m_isLoading = true;
+    setLoading(true);
     tableView()->reloadData();
     m_loader->loadStatistics(m_match->match_id);
-}
-
-void matchStatistics::loadMatch()
-{
-    if (!m_calendarLoader)
-        m_calendarLoader = std::make_unique<calendarLoader>(this);
-    m_calendarLoader->loadMatch(m_match->match_id);
 }
 
 void matchStatistics::rightBarButtonItemDidPress()
@@ -104,7 +88,7 @@ QVariantMap matchStatistics::dictionaryWithValue(const QString &left, const QStr
 
 void matchStatistics::matchStatisticsDidLoad(const std::shared_ptr<MatchStat> &matchStat)
 {
-    m_isLoading = false;
+    setLoading(false);
     m_matchStat = matchStat;
     const std::shared_ptr<MatchTeamStat> home = matchStat ? matchStat->team1stat : nullptr;
     const std::shared_ptr<MatchTeamStat> away = matchStat ? matchStat->team2stat : nullptr;
@@ -115,57 +99,30 @@ void matchStatistics::matchStatisticsDidLoad(const std::shared_ptr<MatchStat> &m
     tableView()->reloadData();
 }
 
-void matchStatistics::matchStatisticsLoadingFail(int code)
-{
-    m_isLoading = false;
-    if (code == LoaderFailureCode::Transport)
-        JSONResponseConnectionLoader::showError(code);
-    tableView()->reloadData();
-}
-
-void matchStatistics::calendarDidLoad(const QList<std::shared_ptr<PlayDay>> &days)
-{
-    // The table is not reloaded here: the statistics request may still run.
-    m_isLoading = false;
-    matchHeader::showReloadedMatch(days, m_matchView, this);
-}
-
 int matchStatistics::numberOfSectionsInTableView(kit::TableView *tableView)
 {
-    if (m_isLoading) {
-        tableView->setTableHeaderView(nullptr);
-        return 1;
-    }
-    if (!m_dataSourceArray || m_dataSourceArray->isEmpty()) {
-        matchTables::setLogoAboutEmptyContent(tableView, view(), true, QStringLiteral("NSLocalizedStringMatchStatNoData"));
-        return 1;
-    }
-    matchTables::setLogoAboutEmptyContent(tableView, view(), false, QString());
-    matchHeader::resize(m_matchView, view()->frame().width());
-    tableView->setTableHeaderView(m_matchView);
+    placeTableHeader(tableView, m_dataSourceArray && !m_dataSourceArray->isEmpty(), QStringLiteral("NSLocalizedStringMatchStatNoData"));
     return 1;
 }
 
 int matchStatistics::numberOfRowsInSection(kit::TableView *, int)
 {
-    if (m_isLoading)
+    if (isLoading())
         return 1;
     return m_dataSourceArray ? int(m_dataSourceArray->size()) : 0;
 }
 
 double matchStatistics::heightForRowAtIndexPath(kit::TableView *, const kit::IndexPath &)
 {
-    if (m_isLoading)
+    if (isLoading())
         return 32;
     return DeviceDetection::isPad() ? 48 : 32;
 }
 
 kit::TableViewCell *matchStatistics::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
-    if (m_isLoading) {
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
-        return cell ? cell : new loadingCell;
-    }
+    if (isLoading())
+        return matchTables::loadingRow(tableView);
     auto *cell = static_cast<matchStatisticsCell *>(tableView->dequeueReusableCellWithIdentifier(QStringLiteral("Cell")));
     if (!cell)
         cell = new matchStatisticsCell(QStringLiteral("Cell"));

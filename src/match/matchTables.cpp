@@ -2,6 +2,7 @@
 
 #include "ui/DeviceDetection.h"
 #include "ui/UINoContentView.h"
+#include "ui/loadingCell.h"
 
 #include <kit/foundation/Log.h>
 #include <kit/foundation/Strings.h>
@@ -59,9 +60,20 @@ kit::View *sectionHeaderView(const QString &title, double width)
     return header;
 }
 
+void logSkippedElement(const char *method)
+{
+    kit::log(QStringLiteral("%1 skipped an element of the wrong class").arg(QLatin1String(method)));
+}
+
 void logOutOfRange(qsizetype index, qsizetype count, const char *method)
 {
     kit::log(QStringLiteral("NSRangeException index %1 beyond bounds %2 %3").arg(index).arg(count).arg(QLatin1String(method)));
+}
+
+kit::TableViewCell *loadingRow(kit::TableView *tableView)
+{
+    kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
+    return cell ? cell : new loadingCell;
 }
 
 void setRefreshButton(kit::ViewController *screen, std::function<void()> action)

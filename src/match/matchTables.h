@@ -4,12 +4,14 @@
 // coloured background view of alternating rows.
 #include <kit/ui/Color.h>
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
 
 namespace kit {
 class TableView;
+class TableViewCell;
 class View;
 class ViewController;
 }
@@ -36,6 +38,22 @@ namespace matchTables {
 kit::View *sectionHeaderView(const QString &title, double width);
 inline constexpr double sectionHeaderHeight = 22;
 
+// The records of a list a data source is made from, in order; an element
+// that is no record is left out with a log line naming the method.
+void logSkippedElement(const char *method);
+template <class Record>
+QList<std::shared_ptr<Record>> keepRecords(const QList<std::shared_ptr<Record>> &list, const char *method)
+{
+    QList<std::shared_ptr<Record>> kept;
+    for (const auto &record : list) {
+        if (record)
+            kept.append(record);
+        else
+            logSkippedElement(method);
+    }
+    return kept;
+}
+
 // The log line of a list lookup whose index is out of range (the lookup
 // then gives nothing).
 void logOutOfRange(qsizetype index, qsizetype count, const char *method);
@@ -53,6 +71,9 @@ void releaseLoader(std::unique_ptr<Loader> &loader)
         loader->stop();
     loader.reset();
 }
+
+// The loading row of a list, from the table's pool when it has one.
+kit::TableViewCell *loadingRow(kit::TableView *tableView);
 
 // The refresh button on the right of a screen's navigation bar.
 void setRefreshButton(kit::ViewController *screen, std::function<void()> action);

@@ -8,7 +8,6 @@
 #include "match/matchTeamMembersControllerCell.h"
 #include "net/LoaderFailureCode.h"
 #include "ui/DeviceDetection.h"
-#include "ui/loadingCell.h"
 
 #include <kit/foundation/Log.h>
 #include <kit/foundation/Strings.h>
@@ -126,10 +125,8 @@ double matchTeamMembersController::heightForRowAtIndexPath(kit::TableView *, con
 
 kit::TableViewCell *matchTeamMembersController::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
-    if (m_isLoading) {
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
-        return cell ? cell : new loadingCell;
-    }
+    if (m_isLoading)
+        return matchTables::loadingRow(tableView);
     auto *cell = static_cast<matchTeamMembersControllerCell *>(tableView->dequeueReusableCellWithIdentifier(QStringLiteral("Cell")));
     if (!cell)
         cell = new matchTeamMembersControllerCell(QStringLiteral("Cell"));

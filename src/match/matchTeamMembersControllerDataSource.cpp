@@ -4,16 +4,10 @@
 #include "match/matchTables.h"
 #include "ui/DeviceDetection.h"
 
-#include <kit/foundation/Log.h>
 
 matchTeamMembersControllerDataSource::matchTeamMembersControllerDataSource(const QList<std::shared_ptr<Player>> &playersArray)
+    : m_playersArray(matchTables::keepRecords(playersArray, "-[matchTeamMembersControllerDataSource initWithPlayersArray:]"))
 {
-    for (const auto &player : playersArray) {
-        if (player)
-            m_playersArray.append(player);
-        else
-            kit::log(QStringLiteral("%1 skipped an element that is no player").arg(QStringLiteral("-[matchTeamMembersControllerDataSource initWithPlayersArray:]")));
-    }
 }
 
 std::shared_ptr<Player> matchTeamMembersControllerDataSource::getPlayerWithNumber(int row) const
@@ -41,11 +35,7 @@ void matchTeamMembersControllerDataSource::loadPlayerImageWithNumber(int row)
 void matchTeamMembersControllerDataSource::dataSourceLoaderDidLoadImage(const kit::Image &image, const QVariant &keyObject)
 {
     const int row = keyObject.toInt();
-    m_images.forget(row);
-    if (image.isNull())
-        return;
-    m_images.setImage(row, image);
-    if (m_delegate)
+    if (m_images.received(row, image) && m_delegate)
         m_delegate->imageDidLoad(row);
 }
 

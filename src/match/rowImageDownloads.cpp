@@ -27,3 +27,12 @@ void rowImageDownloads::forget(int row)
     loader->setDelegate(nullptr);
     QTimer::singleShot(0, [loader] { });
 }
+
+bool rowImageDownloads::received(int row, const kit::Image &image)
+{
+    forget(row);
+    if (image.isNull())
+        return false;
+    m_images.insert(row, image);
+    return true;
+}

@@ -26,9 +26,12 @@ public:
     // callback, so the loader lives on until the event loop turns.
     void forget(int row);
 
+    // A row's download ended with a picture, or none: the loader is
+    // forgotten and the picture kept. True when there is a new picture.
+    bool received(int row, const kit::Image &image);
+
     bool hasImage(int row) const { return m_images.contains(row); }
     kit::Image image(int row) const { return m_images.value(row); }
-    void setImage(int row, const kit::Image &image) { m_images.insert(row, image); }
 
 private:
     dataSourceImageLoaderDelegate *m_delegate;

@@ -3,7 +3,6 @@
 #include "match/matchTables.h"
 #include "net/LoaderFailureCode.h"
 #include "ui/DeviceDetection.h"
-#include "ui/loadingCell.h"
 
 #include <kit/foundation/Strings.h>
 #include <kit/ui/TableView.h>
@@ -97,10 +96,8 @@ kit::View *satellitesController::viewForHeaderInSection(kit::TableView *, int se
 
 kit::TableViewCell *satellitesController::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
-    if (m_isLoading) {
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
-        return cell ? cell : new loadingCell;
-    }
+    if (m_isLoading)
+        return matchTables::loadingRow(tableView);
     kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"));
     if (!cell)
         cell = new kit::TableViewCell(kit::TableViewCell::Style::Subtitle, QStringLiteral("Cell"));

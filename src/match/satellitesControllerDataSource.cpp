@@ -2,18 +2,12 @@
 
 #include "match/matchTables.h"
 
-#include <kit/foundation/Log.h>
 
 using matchTables::logOutOfRange;
 
 satellitesControllerDataSource::satellitesControllerDataSource(const QList<std::shared_ptr<Channel>> &channelsArray)
+    : m_channelsArray(matchTables::keepRecords(channelsArray, "-[satellitesControllerDataSource initWithChannelsArray:]"))
 {
-    for (const auto &channel : channelsArray) {
-        if (channel)
-            m_channelsArray.append(channel);
-        else
-            kit::log(QStringLiteral("%1 skipped an element that is no channel").arg(QStringLiteral("-[satellitesControllerDataSource initWithChannelsArray:]")));
-    }
 }
 
 int satellitesControllerDataSource::numberOfSatellites(int section) const

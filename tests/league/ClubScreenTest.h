@@ -3,6 +3,7 @@
 // replies scripted per task where a case needs it), the application
 // delegate, a window with a navigation stack and the UI driver.
 #include "app/KaldoAppDelegate.h"
+#include "ui/dataSourceImageLoader.h"
 
 #include "support/KaldoServerFixture.h"
 #include "support/UIDriver.h"
@@ -12,6 +13,9 @@
 #include <kit/ui/TableView.h>
 #include <kit/ui/ViewController.h>
 #include <kit/ui/Window.h>
+
+#include <QBuffer>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -34,9 +38,11 @@ protected:
         EXPECT_TRUE(waitForTop(screen.get()));
         return screen;
     }
+    // Waits until the screen is on top and every transition has ended.
     bool waitForTop(kit::ViewController *screen, int timeoutMs = 3000) const
     {
-        return UIDriver::runUntil([&] { return navigation->topViewController() == screen && screen->isViewOnScreen(); }, timeoutMs);
+        return UIDriver::runUntil([&] { return navigation->topViewController() == screen && screen->isViewOnScreen(); }, timeoutMs)
+            && UIDriver::waitForAnimations(timeoutMs);
     }
     // The screen on top once a push has finished, cast to T; none if another.
     template <class T>
@@ -47,6 +53,7 @@ protected:
             found = dynamic_cast<T *>(navigation->topViewController());
             return found && found->isViewOnScreen();
         }, timeoutMs);
+        UIDriver::waitForAnimations(timeoutMs);
         return found;
     }
 
@@ -64,6 +71,39 @@ protected:
                 return label;
         }
         return nullptr;
+    }
+
+    // Runs the loop until the server has seen a data request with this body.
+    bool waitForTaskBody(const QString &body)
+    {
+        return UIDriver::runUntil([&] { return taskBodies().contains(body); }, 5000);
+    }
+    // A picture's PNG bytes.
+    static QByteArray pngBytes(int width, int height)
+    {
+        QImage picture(width, height, QImage::Format_ARGB32);
+        picture.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return png;
+    }
+    // Runs the loop until a picture of the test's own, answered after
+    // delayMs, has arrived: by then every reply due earlier has come.
+    bool waitPastReplies(int delayMs)
+    {
+        struct Waiter : dataSourceImageLoaderDelegate {
+            void dataSourceLoaderDidLoadImage(const kit::Image &, const QVariant &) override { done = true; }
+            void dataSourceLoaderLoadingFail(const QVariant &) override { done = true; }
+            bool done { false };
+        } waiter;
+        ScriptedReply later = ScriptedReply::withBody(404, "later");
+        later.delayMs = delayMs;
+        server.server().http().setReply("/media/later.png", later);
+        dataSourceImageLoader probe(&waiter);
+        probe.loadImage(server->baseUrl() + QStringLiteral("/media/later"), {});
+        return UIDriver::runUntil([&] { return waiter.done; }, delayMs + 5000);
     }
 
     // The server answers the task with this body (status 200) from now on.

@@ -87,16 +87,21 @@ protected:
 
 TEST_F(FixturePush, ALaunchFromANotificationOpensTheFixturesTabWithItsMatchCard)
 {
+    // Fixtures replies come late, so the card still holds what it was made from.
+    TaskFault late;
+    late.delayMs = 1500;
+    server->setTaskFault(QStringLiteral("getFixtures"), late);
     start(args({ "--push", R"({"aps":{"alert":"Goal"},"acme1":"1234"})" }));
     ASSERT_TRUE(UIDriver::runUntil([&] { return showsCardFor(QStringLiteral("1234")); }, 5000));
-    // The card was made from the identifier alone.
+    // The card was made from the identifier alone and reloads the fixture by it.
     const Match &match = *topAs<matchController>(fixtures)->match();
     EXPECT_EQ(match.team1, nullptr);
     EXPECT_EQ(match.team2, nullptr);
     EXPECT_FALSE(match.date.has_value());
+    EXPECT_TRUE(UIDriver::runUntil([&] { return taskBodies(server).contains(QStringLiteral("&task=getFixtures&id=1234")); }, 5000));
     // The calendar's view was built on the way and loads its week.
     EXPECT_TRUE(calendar->isViewLoaded());
-    ASSERT_TRUE(UIDriver::runUntil([&] { return taskBodies(server).contains(QStringLiteral("&task=getFixtures&week=1")); }, 5000));
+    EXPECT_TRUE(taskBodies(server).contains(QStringLiteral("&task=getFixtures&week=1")));
 }
 
 TEST_F(FixturePush, APushOpenedWhileRunningPopsTheFixturesStackAndLeavesOtherTabsAlone)

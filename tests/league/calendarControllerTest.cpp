@@ -22,6 +22,7 @@
 #include <kit/ui/ImageView.h>
 #include <kit/ui/Label.h>
 #include <kit/ui/NavigationItem.h>
+#include <kit/ui/TabBarItem.h>
 #include <kit/ui/TableView.h>
 #include <kit/ui/Window.h>
 
@@ -121,6 +122,9 @@ TEST_F(CalendarScreen, ShowsTheWeekDayByDayUnderTheSwitcherWithBarButtons)
     show();
     ASSERT_TRUE(waitUntilLoaded());
     EXPECT_EQ(calendar->title(), kit::Strings::localized(QStringLiteral("UIViewControllerTitleCalendar")));
+    const kit::Image tabPicture = kit::Image::named(QStringLiteral("images.bundle/sc-icon-calendar.png"));
+    ASSERT_FALSE(tabPicture.isNull());
+    EXPECT_EQ(calendar->tabBarItem()->image().toQImage(), tabPicture.toQImage());
     EXPECT_EQ(calendar->navigationItem()->leftBarButtonItem()->systemItem(), kit::BarButtonItem::SystemItem::Bookmarks);
     EXPECT_EQ(calendar->navigationItem()->rightBarButtonItem()->systemItem(), kit::BarButtonItem::SystemItem::Refresh);
     EXPECT_EQ(table()->tableHeaderView(), calendar->CalendarChangeWeekView());
@@ -235,7 +239,8 @@ TEST_F(CalendarScreen, ATapOnAFixtureOpensItsMatchCard)
     auto *card = topAs<matchController>(navigation.get());
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(waitUntilShown(navigation.get(), card));
-    EXPECT_EQ(card->match()->match_id, QStringLiteral("77"));
+    // The card reloads the fixture of the row it was opened for.
+    EXPECT_TRUE(UIDriver::runUntil([&] { return taskBodies(server).contains(QStringLiteral("&task=getFixtures&id=77")); }, 5000));
     EXPECT_FALSE(table()->hasSelectedRow());
 }
 
@@ -259,4 +264,40 @@ TEST_F(CalendarScreen, TurningTheTabletReloadsTheListToTheNewWidth)
     EXPECT_EQ(calendar->CalendarChangeWeekView()->rightBtn()->frame().x(), 1024 - 100);
     EXPECT_EQ(driver.cell(table(), kit::IndexPath::forRow(0, 0))->frame().width(), 1024);
     EXPECT_EQ(table()->headerViewForSection(0)->frame().width(), 1024);
+}
+
+TEST_F(CalendarScreen, TheArrowsWalkTheSampleSeasonsFortyFourWeeks)
+{
+    show();
+    ASSERT_TRUE(waitUntilLoaded());
+    const auto rowsOfWeek = [&] {
+        int rows = 0;
+        for (int day = 0; day < driver.numberOfSections(table()); ++day)
+            rows += driver.numberOfRows(table(), day);
+        return rows;
+    };
+    // The week the season stands in has finished or live matches beside ones to come.
+    bool sawStarted = false;
+    bool sawToCome = false;
+    for (int week = 1; week <= TOTAL_SEASON_WEEK_COUNT; ++week) {
+        SCOPED_TRACE(week);
+        EXPECT_EQ(calendar->weekNumber(), week);
+        EXPECT_EQ(rowsOfWeek(), 6);
+        for (int day = 0; day < driver.numberOfSections(table()); ++day) {
+            for (int row = 0; row < driver.numberOfRows(table(), day); ++row) {
+                auto *cell = dynamic_cast<calendarControllerCell *>(driver.cell(table(), kit::IndexPath::forRow(row, day)));
+                ASSERT_NE(cell, nullptr);
+                const bool toCome = cell->view()->score()->text() == QStringLiteral(" \u2014 ");
+                (toCome ? sawToCome : sawStarted) = true;
+            }
+        }
+        // Back to the top, where the switcher is.
+        table()->setContentOffset(QPointF(0, 0));
+        ASSERT_TRUE(driver.tap(calendar->CalendarChangeWeekView()->rightBtn()));
+        ASSERT_TRUE(waitUntilLoaded());
+    }
+    EXPECT_TRUE(sawStarted);
+    EXPECT_TRUE(sawToCome);
+    EXPECT_EQ(calendar->weekNumber(), TOTAL_SEASON_WEEK_COUNT);
+    EXPECT_EQ(taskBodies(server).last(), QStringLiteral("&task=getFixtures&week=44"));
 }

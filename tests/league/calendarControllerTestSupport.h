@@ -121,6 +121,16 @@ inline bool waitUntilShown(kit::NavigationController *navigation, kit::ViewContr
     }, timeoutMs);
 }
 
+// Until the popped screen has left the screen and the one under it shows:
+// the pop, with its animation, has ended.
+inline bool waitUntilPopped(kit::NavigationController *navigation, kit::ViewController *popped, int timeoutMs = 3000)
+{
+    return UIDriver::runUntil([&] {
+        kit::ViewController *top = navigation->topViewController();
+        return top && top != popped && top->isViewOnScreen() && !popped->isViewOnScreen();
+    }, timeoutMs);
+}
+
 template <class T>
 T *topAs(kit::NavigationController *navigation)
 {

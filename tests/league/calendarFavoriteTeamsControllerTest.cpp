@@ -149,7 +149,7 @@ TEST_F(FavoritesPicker, ListsEveryClubUnderItsToolbarWithAlternatingRows)
     // Leaving hides the toolbar; the marks are as left on coming back.
     ASSERT_TRUE(driver.tapRow(list(), kit::IndexPath::forRow(2, 0)));
     ASSERT_TRUE(driver.tapBackButton(navigation.get()));
-    ASSERT_TRUE(waitUntilShown(navigation.get(), calendar.get()));
+    ASSERT_TRUE(waitUntilPopped(navigation.get(), picker));
     EXPECT_TRUE(navigation->isToolbarHidden());
     ASSERT_TRUE(driver.tapLeftBarButton(navigation.get()));
     ASSERT_TRUE(waitUntilShown(navigation.get(), picker));
@@ -218,7 +218,7 @@ TEST_F(FavoritesPicker, DeselectAllClearsEveryStoredClubSoTheNextLoadShowsEveryF
     EXPECT_EQ(calendarRows(), 3);
 
     ASSERT_TRUE(driver.tapBackButton(navigation.get()));
-    ASSERT_TRUE(waitUntilShown(navigation.get(), calendar.get()));
+    ASSERT_TRUE(waitUntilPopped(navigation.get(), picker));
     ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
     ASSERT_TRUE(UIDriver::runUntil([&] { return !calendar->isLoading(); }, 5000));
     EXPECT_FALSE(calendar->dataSource()->isFilterApplied());

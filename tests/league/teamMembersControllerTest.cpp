@@ -10,7 +10,6 @@
 #include "league/teamMembersControllerCell.h"
 #include "league/teamMembersControllerDataSource.h"
 #include "ui/ImageCache.h"
-#include "ui/dataSourceImageLoader.h"
 #include "ui/loadingCell.h"
 
 #include "support/QtPrinters.h"
@@ -20,9 +19,7 @@
 #include <kit/ui/SearchBar.h>
 #include <kit/ui/TextField.h>
 
-#include <QBuffer>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QSet>
 
 namespace {
@@ -167,9 +164,8 @@ TEST_F(Squad, SearchesEveryPlayerByNameInAnyLetterCase)
     ASSERT_EQ(results->numberOfRowsInSection(0), 1);
     EXPECT_EQ(driver.cellText(results, { 0, 0 }), QStringLiteral("Aubrey Stane"));
     ASSERT_TRUE(driver.tapRow(results, { 0, 0 }));
-    auto *card = waitForTopOfClass<teamMemberController>();
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->player()->player_id, QStringLiteral("2"));
+    ASSERT_NE(waitForTopOfClass<teamMemberController>(), nullptr);
+    EXPECT_TRUE(waitForTaskBody(QStringLiteral("&task=getPlayer&pid=2&bio=1&stats=1&tid=")));
 }
 
 TEST_F(Squad, IconsLoadOnlyForRowsOnScreenASecondAfterTheListOncePerRow)
@@ -252,51 +248,40 @@ TEST_F(Squad, ARefreshShowsTheLoadingRowAndAFailureBringsThePreviousListBack)
     EXPECT_EQ(list()->numberOfSections(), 2);
 }
 
-TEST_F(Squad, ATapOpensThePlayerCardAndLeavingStopsTheIconDownloads)
+TEST_F(Squad, ATapOpensThePlayerCardForThatPlayer)
 {
     open();
     ASSERT_TRUE(waitForList());
+    const auto player = squad->dataSource()->playerForIndexPath({ 0, 1 });
     ASSERT_TRUE(driver.tapRow(list(), { 0, 1 }));
     auto *card = waitForTopOfClass<teamMemberController>();
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->player(), squad->dataSource()->playerForIndexPath({ 0, 1 }));
-    navigation->popViewControllerAnimated(false);
-    ASSERT_TRUE(waitForTop(squad.get()));
+    EXPECT_TRUE(waitForTaskBody(QStringLiteral("&task=getPlayer&pid=%1&bio=1&stats=1&tid=1").arg(player->player_id)));
+}
 
-    // Icons slow to come: the squad goes while they download.
-    QImage picture(40, 40, QImage::Format_ARGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    QStringList slowIcons;
-    for (int row = 0; row < squad->dataSource()->numberOfRowsInSection(0); ++row) {
+TEST_F(Squad, LeavingWhileIconsDownloadStopsThem)
+{
+    // Every icon of the club is slow to come: the squad goes while they download.
+    const QByteArray png = pngBytes(40, 40);
+    for (int id = 101; id <= 130; ++id) {
         ScriptedReply slow = ScriptedReply::withBody(200, png, "image/png");
         slow.delayMs = 800;
-        server.server().http().setReply(iconPath({ 0, row }).toLatin1(), slow);
-        slowIcons << squad->dataSource()->playerForIndexPath({ 0, row })->foto + QStringLiteral("-icon.png");
+        server.server().http().setReply(QByteArray("/media/players/") + QByteArray::number(id) + "/photo-icon.png", slow);
     }
-    squad->loadImagesForOnscreenRows();
-    ASSERT_TRUE(squad->dataSource()->isDownloadingImageForIndexPath({ 0, 0 }));
+    open();
+    ASSERT_TRUE(waitForList());
+    ASSERT_TRUE(UIDriver::runUntil([&] { return squad->dataSource()->isDownloadingImageForIndexPath({ 0, 0 }); }, 3000));
+    QStringList slowIcons;
+    for (const auto &player : squad->dataSource()->playersArray())
+        slowIcons << player->foto + QStringLiteral("-icon.png");
     std::weak_ptr<teamMembersController> gone = squad;
     navigation->popViewControllerAnimated(false);
     squad.reset();
     ASSERT_TRUE(UIDriver::runUntil([&] { return gone.expired(); }));
 
-    // A picture of our own, answered after the squad's late ones: by the time
-    // it arrives their replies have come, and none reached the squad that went.
-    struct Waiter : dataSourceImageLoaderDelegate {
-        void dataSourceLoaderDidLoadImage(const kit::Image &, const QVariant &) override { done = true; }
-        void dataSourceLoaderLoadingFail(const QVariant &) override { done = true; }
-        bool done { false };
-    } waiter;
-    ScriptedReply later = ScriptedReply::withBody(404, "later");
-    later.delayMs = 1200;
-    server.server().http().setReply("/media/later.png", later);
-    dataSourceImageLoader probe(&waiter);
-    probe.loadImage(server->baseUrl() + QStringLiteral("/media/later"), {});
-    ASSERT_TRUE(UIDriver::runUntil([&] { return waiter.done; }, 5000));
+    // By the time a later reply of the test's own arrives, the squad's late
+    // ones have come.
+    ASSERT_TRUE(waitPastReplies(1200));
     // The downloads were stopped with the squad: none finished into the cache.
     for (const QString &icon : slowIcons)
         EXPECT_FALSE(ImageCache::instance().isRemoteFileCached(icon)) << icon.toStdString();

@@ -80,6 +80,16 @@ protected:
         auto *cell = qobject_cast<teamsRankControllerCell *>(driver->cell(table(), kit::IndexPath::forRow(index, 0)));
         return cell ? cell->view() : nullptr;
     }
+    // The table's requests; the shell's other tabs send their own.
+    QList<RecordedRequest> tableRequests()
+    {
+        QList<RecordedRequest> requests;
+        for (const RecordedRequest &request : server->http().requests()) {
+            if (request.formValue(QStringLiteral("task")) == QStringLiteral("getTeam") && request.hasFormField(QStringLiteral("rank")))
+                requests << request;
+        }
+        return requests;
+    }
     teamsRankEntryView *header() const { return qobject_cast<teamsRankEntryView *>(table()->headerViewForSection(0)); }
 
     KaldoServerFixture server;
@@ -117,8 +127,8 @@ TEST_P(LeagueTableOnDevice, OpensOnTheFirstTabWithTheLoadingRowThenTheTwelveClub
     EXPECT_EQ(header()->team()->text(), kit::Strings::localized(QStringLiteral("NSLocalizedStringTableTeam")));
 
     ASSERT_TRUE(waitForRows(12));
-    const RecordedRequest request = server->http().requests().last();
-    EXPECT_TRUE(request.body.startsWith("&task=getTeam&rank=1&udid="));
+    ASSERT_EQ(tableRequests().size(), 1);
+    EXPECT_TRUE(tableRequests().first().body.startsWith("&task=getTeam&rank=1&udid="));
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
         teamsRankEntryView *line = row(i);
@@ -254,6 +264,7 @@ TEST_F(LeagueTable, ATransportFailureAlertsAndKeepsTheTableARefusalOnlyKeepsIt)
     EXPECT_EQ(rows(), 6);
     EXPECT_EQ(row(0)->team()->text(), QStringLiteral("Arnsholm"));
     ASSERT_TRUE(driver->tapAlertButton(0));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
     ASSERT_TRUE(UIDriver::runUntil([&] { return driver->visibleAlert() == nullptr; }));
 }
 
@@ -262,14 +273,20 @@ TEST_F(LeagueTable, AFailedFirstLoadShowsOnlyTheHeaderAndRefreshBringsTheTable)
     TaskFault broken;
     broken.status = 404;
     broken.body = QByteArray();
-    broken.times = 1;
     server->setTaskFault(QStringLiteral("getTeam"), broken);
     start(Profile::Phone);
-    ASSERT_TRUE(UIDriver::runUntil([&] { return driver->visibleAlert() != nullptr; }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return tableRequests().size() == 1 && !screen()->isLoading(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver->visibleAlert() != nullptr; }));
     EXPECT_EQ(rows(), 0);
     EXPECT_NE(header(), nullptr);
-    ASSERT_TRUE(driver->tapAlertButton(0));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return driver->visibleAlert() == nullptr; }));
+
+    server->clearTaskFault(QStringLiteral("getTeam"));
+    // Other tabs may have alerted too; each alert goes with its button.
+    for (int i = 0; i < 5 && driver->visibleAlert(); ++i) {
+        ASSERT_TRUE(driver->tapAlertButton(0));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
+    }
+    ASSERT_EQ(driver->visibleAlert(), nullptr);
     ASSERT_TRUE(driver->tapRightBarButton(stack()));
     EXPECT_EQ(rows(), 1);
     ASSERT_TRUE(waitForRows(12));
@@ -281,12 +298,12 @@ TEST_F(LeagueTable, RefreshDuringALoadSupersedesItSoOnlyTheNewestReplyFillsTheTa
     // clubs) would arrive first and the second would follow.
     replyWith(sixRanks, 300);
     start(Profile::Phone);
-    ASSERT_TRUE(UIDriver::runUntil([&] { return server->http().requests().size() >= 1; }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return tableRequests().size() == 1; }));
     replyWith(R"({"query":1,"team":[{"team_id":"9","team_name":"Newest","rank":"1"}]})", 300);
     ASSERT_TRUE(driver->tapRightBarButton(stack()));
     ASSERT_TRUE(waitForRows(1));
     EXPECT_EQ(row(0)->team()->text(), QStringLiteral("Newest"));
-    EXPECT_EQ(server->http().requests().size(), 2);
+    EXPECT_EQ(tableRequests().size(), 2);
 }
 
 TEST_F(LeagueTable, TappingAClubOpensItsFixturesAndTheLoadingRowDoesNothing)
@@ -299,7 +316,9 @@ TEST_F(LeagueTable, TappingAClubOpensItsFixturesAndTheLoadingRowDoesNothing)
 
     ASSERT_TRUE(waitForRows(6));
     ASSERT_TRUE(driver->tapRow(table(), kit::IndexPath::forRow(2, 0)));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return stack()->viewControllers().size() == 2 && !table()->isVisible(); }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stack()->viewControllers().size() == 2; }));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    EXPECT_FALSE(table()->isVisible());
     auto *fixtures = qobject_cast<teamCalendarController *>(stack()->topViewController());
     ASSERT_NE(fixtures, nullptr);
     EXPECT_EQ(fixtures->team().team_id, QStringLiteral("3"));

@@ -48,8 +48,15 @@ protected:
     // Pushes a screen and waits until it is on top and its transition ended.
     void push(const std::shared_ptr<kit::ViewController> &screen)
     {
-        navigation->pushViewController(screen, true);
+        startPush(screen);
+        finishPush(screen);
+    }
+    // The push begun: the screen's view is loaded, its transition runs.
+    void startPush(const std::shared_ptr<kit::ViewController> &screen) { navigation->pushViewController(screen, true); }
+    void finishPush(const std::shared_ptr<kit::ViewController> &screen)
+    {
         ASSERT_TRUE(UIDriver::runUntil([&] { return navigation->topViewController() == screen.get() && screen->isViewOnScreen(); }, 5000));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
     }
     // Waits for the number of data-server requests of one task since the start.
     bool waitForTasks(const QString &task, int count, int timeoutMs = 5000)

@@ -20,8 +20,10 @@ protected:
         ASSERT_TRUE(match);
         screen = kit::ViewController::create<channelsController>(*match);
         EXPECT_EQ(tasks(QStringLiteral("getTVSchedule")), 0) << "the list is asked for when the screen shows";
-        push(screen);
+        startPush(screen);
         table = screen->tableView();
+        wasLoadingWhenShown = screen->isLoading() && table->numberOfRowsInSection(0) == 1;
+        finishPush(screen);
     }
     bool waitLoaded() { return UIDriver::runUntil([&] { return !screen->isLoading(); }, 5000); }
     UINoContentView *noContent() const { return qobject_cast<UINoContentView *>(table->tableHeaderView()); }
@@ -36,13 +38,14 @@ protected:
 
     std::shared_ptr<channelsController> screen;
     kit::TableView *table { nullptr };
+    bool wasLoadingWhenShown { false };
 };
 
 TEST_F(ChannelsScreen, ListsTheChannelsAndFetchesTheLogosOfTheRowsOnScreenOnceSettled)
 {
     open(QString::fromLatin1(SampleSeason::liveMatch));
     EXPECT_EQ(screen->title(), text("NSLocalizedStringChannels"));
-    EXPECT_TRUE(screen->isLoading());
+    EXPECT_TRUE(wasLoadingWhenShown) << "the loading row while the list loads";
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(server->http().requests().first().formValue(QStringLiteral("id")), QString::fromLatin1(SampleSeason::liveMatch));
     ASSERT_EQ(driver.numberOfRows(table, 0), 3);

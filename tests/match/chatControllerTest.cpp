@@ -15,6 +15,7 @@
 #include "match/loadMoreCell.h"
 #include "ui/UINoContentView.h"
 #include "ui/loadingCell.h"
+#include "server/SampleSeason.h"
 
 #include "support/QtPrinters.h"
 #include "support/UIDriver.h"
@@ -23,6 +24,7 @@
 #include <kit/foundation/Strings.h>
 #include <kit/ui/ActivityIndicatorView.h>
 #include <kit/ui/AlertView.h>
+#include <kit/ui/Animation.h>
 #include <kit/ui/BarButtonItem.h>
 #include <kit/ui/Device.h>
 #include <kit/ui/ImageView.h>
@@ -59,9 +61,10 @@ protected:
     }
     kit::TableView *table() { return board->tableView(); }
     int rows() { return driver.numberOfRows(table(), 0); }
+    // The rows are there and whatever their arrival animated has ended.
     bool waitForRows(int count, int timeoutMs = 5000)
     {
-        return UIDriver::runUntil([&] { return !board->isLoading() && rows() == count; }, timeoutMs);
+        return UIDriver::runUntil([&] { return !board->isLoading() && rows() == count && kit::Animation::runningCount() == 0; }, timeoutMs);
     }
     QStringList rowIds()
     {
@@ -72,11 +75,23 @@ protected:
     }
     bool waitForRest()
     {
-        return UIDriver::runUntil([&] { return !table()->isDecelerating() && !table()->isDragging(); });
+        return UIDriver::runUntil([&] { return !table()->isDecelerating() && !table()->isDragging() && kit::Animation::runningCount() == 0; });
     }
 
     std::shared_ptr<chatController> board;
 };
+
+TEST_F(chatControllerTest, EveryTextTheCommentScreensShowIsInTheStringsTable)
+{
+    for (const char *key : { "NSLocalizedStringMatchChat", "NSLocalizedStringChatNoMessages", "NSLocalizedStringChatLoadMore",
+             "UIViewControllerNewMessageTitle", "UIBarButtonItemLocalizedStringSend", "UIAlertViewBodyMessageDidNotSent",
+             "UIAlertViewTitleNeedAuth", "UIAlertViewBodyNeedAuth", "UIAlertViewTitleCannotPostMessageBeforeMatchStarts",
+             "UIAlertViewBodyCannotPostMessageBeforeMatchStarts", "UIAlertViewTitleNeedUserPersonalInformation",
+             "UIAlertViewBodyNeedUserPersonalInformation", "NSLocalizedBarButtonItemComplain", "NSLocalizedBarButtonItemReply",
+             "UIAlertViewTitleComplainMessage", "UIAlertViewBodyComplainMessage", "UIAlertViewBodyComplainSent",
+             "UIAlertViewTitleConnectionFailedError", "UIAlertViewOKButtonTitle", "UIAlertViewCancelButtonTitle" })
+        EXPECT_NE(localized(key), QString::fromLatin1(key)) << key;
+}
 
 TEST_F(chatControllerTest, FirstPageShowsFifteenCommentsThenTheLoadMoreRow)
 {
@@ -334,6 +349,61 @@ TEST_F(chatControllerTest, RowsOpenTheCommentAndTheComposeButtonTheComposer)
     ASSERT_TRUE(waitForTop(composer));
     EXPECT_EQ(composer->recepient(), QString());
     EXPECT_EQ(composer->message()->text(), QString());
+}
+
+TEST_F(chatControllerTest, ASignedInUserPostsReportsAndRepliesThroughTheBoard)
+{
+    signIn();
+    openBoard();
+    ASSERT_TRUE(waitForRows(16));
+
+    // A new comment from the composer leads the board once it went out.
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    auto *composer = dynamic_cast<chatNewMessageController *>(top());
+    ASSERT_TRUE(composer && waitForTop(composer));
+    typeKeys(composer->message(), QStringLiteral("What a match!"));
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(waitForTop(board.get()));
+    ASSERT_TRUE(waitForRows(17));
+    auto *first = qobject_cast<chatControllerCell *>(driver.cell(table(), kit::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->textLabel()->text(), QStringLiteral("What a match!"));
+    EXPECT_EQ(first->authorLabel()->text(), QString::fromLatin1(sampleAuthor));
+    EXPECT_FALSE(first->imageView()->image().isNull());
+    const QString posted = board->dataSource()->getCommentWithNumber(0)->comment_id;
+
+    // One posted a minute later from elsewhere under the same account appears after a pull.
+    server->clock().advance(60);
+    QByteArray other = "&task=addComment&fid=" + QByteArray(finishedMatchId) + "&tid=1&comment=From%20my%20other%20phone";
+    ASSERT_EQ(server->backend().protocol().handleBody(SampleSeason::body(other)).body.value(QStringLiteral("query")).toInt(), 1);
+    driver.drag(table(), 200);
+    ASSERT_TRUE(board->isReloading());
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !board->isReloading() && rows() == 18; }, 5000));
+    EXPECT_EQ(board->dataSource()->getCommentWithNumber(0)->comment, QStringLiteral("From my other phone"));
+
+    // A complaint about our first comment, and a reply to it.
+    ASSERT_TRUE(driver.tapRow(table(), kit::IndexPath::forRow(1, 0)));
+    auto *message = dynamic_cast<chatMessageController *>(top());
+    ASSERT_TRUE(message && waitForTop(message));
+    EXPECT_EQ(message->textView()->text(), QStringLiteral("What a match!"));
+    ASSERT_TRUE(driver.tapToolbarItem(navigation.get(), localized("NSLocalizedBarButtonItemComplain")));
+    ASSERT_TRUE(driver.tapAlertButton(1));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return server->backend().comments().complaints(posted) == 1 && kit::AlertView::visibleAlert(); }, 5000));
+    EXPECT_EQ(alertTexts(), (QStringList { QString(), localized("UIAlertViewBodyComplainSent") }));
+    ASSERT_TRUE(driver.tapAlertButton(0));
+
+    server->clock().advance(60);
+    ASSERT_TRUE(driver.tapToolbarItem(navigation.get(), localized("NSLocalizedBarButtonItemReply")));
+    composer = dynamic_cast<chatNewMessageController *>(top());
+    ASSERT_TRUE(composer && waitForTop(composer));
+    typeKeys(composer->message(), QStringLiteral("agreed"));
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(waitForTop(message));
+    EXPECT_TRUE(taskBodies(QStringLiteral("addComment")).last().endsWith(QStringLiteral("&comment=Harbour%20Fan%2C%20agreed&pid=") + posted));
+    ASSERT_TRUE(driver.tapBackButton(navigation.get()));
+    ASSERT_TRUE(waitForTop(board.get()));
+    ASSERT_TRUE(waitForRows(19));
+    EXPECT_EQ(board->dataSource()->getCommentWithNumber(0)->comment, QStringLiteral("Harbour Fan, agreed"));
 }
 
 TEST_F(chatControllerTest, ABoardThatGoesCancelsItsDelayedLoads)

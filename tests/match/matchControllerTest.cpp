@@ -49,12 +49,14 @@ protected:
     {
         EXPECT_TRUE(driver.tapRow(card->tableView(), { 0, row }));
         EXPECT_TRUE(UIDriver::runUntil([&] { return dynamic_cast<Screen *>(navigation->topViewController()) && navigation->topViewController()->isViewOnScreen(); }, 5000));
+        EXPECT_TRUE(UIDriver::waitForAnimations());
         return dynamic_cast<Screen *>(navigation->topViewController());
     }
     void back(kit::ViewController *to)
     {
         ASSERT_TRUE(driver.tapBackButton(navigation.get()));
         ASSERT_TRUE(UIDriver::runUntil([&] { return navigation->topViewController() == to && to->isViewOnScreen(); }, 5000));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
     }
     // A getFixtures reply of one fixture: two clubs and the given extra fields.
     static QByteArray fixtureReply(const QJsonObject &extra, bool visitingClub = true)
@@ -85,13 +87,23 @@ protected:
 
 TEST_F(MatchCard, OpenedWithOnlyAnIdentifierLoadsThenShowsTheReloadedFixture)
 {
-    const auto card = open(QString::fromLatin1(SampleSeason::liveMatch));
+    // The reload answers late enough to tap the loading row.
+    TaskFault late { .delayMs = 1500 };
+    late.times = 1;
+    server->setTaskFault(QStringLiteral("getFixtures"), late);
+    Match pushed;
+    pushed.match_id = QString::fromLatin1(SampleSeason::liveMatch);
+    const auto card = kit::ViewController::create<matchController>(pushed);
+    // Made, not shown yet: it loads already.
     EXPECT_TRUE(card->isLoading());
     EXPECT_TRUE(card->title().isEmpty());
     kit::TableView *table = card->tableView();
-    EXPECT_EQ(driver.numberOfRows(table, 0), 1) << "the loading row";
-    EXPECT_EQ(driver.headerHeight(table, 0), 0);
-    EXPECT_EQ(driver.rowHeight(table, { 0, 0 }), 44);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 1) << "the loading row";
+    EXPECT_EQ(table->rectForHeaderInSection(0).height(), 0);
+    EXPECT_EQ(table->rectForRowAtIndexPath({ 0, 0 }).height(), 44);
+    EXPECT_EQ(server->http().waitForRequest(1)->formValue(QStringLiteral("id")), pushed.match_id);
+    push(card);
+    ASSERT_TRUE(card->isLoading());
     ASSERT_TRUE(driver.tapRow(table, { 0, 0 }));
     EXPECT_EQ(navigation->topViewController(), card.get()) << "the loading row opens nothing";
 

@@ -15,12 +15,14 @@ namespace {
 
 class LineUpScreen : public MatchCentreFixture {
 protected:
-    void open(const Match &match, const std::shared_ptr<Team> &team)
+    void open(const Match &match, const std::shared_ptr<Team> &team, bool finish = true)
     {
         screen = kit::ViewController::create<matchTeamMembersController>(match, team);
         EXPECT_EQ(tasks(QStringLiteral("getPlayer")), 0) << "the squad is asked for when the screen shows";
-        push(screen);
+        startPush(screen);
         table = screen->tableView();
+        if (finish)
+            finishPush(screen);
     }
     bool waitLoaded() { return UIDriver::runUntil([&] { return !screen->isLoading(); }, 5000); }
     matchTeamMembersControllerCell *row(int section, int r) const
@@ -36,11 +38,12 @@ TEST_F(LineUpScreen, ShowsStartersAndSubstitutesOfTheSquadInLineUpOrder)
 {
     const std::shared_ptr<Match> match = fetchMatch(QString::fromLatin1(SampleSeason::liveMatch));
     ASSERT_TRUE(match && match->team1);
-    open(*match, match->team1);
+    open(*match, match->team1, false);
     EXPECT_EQ(screen->title(), match->team1->team_name);
     ASSERT_TRUE(screen->isLoading());
-    EXPECT_EQ(driver.numberOfSections(table), 1);
-    EXPECT_EQ(driver.numberOfRows(table, 0), 1) << "the loading row, not an empty table";
+    EXPECT_EQ(table->numberOfSections(), 1);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 1) << "the loading row, not an empty table";
+    finishPush(screen);
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(server->http().requests().first().formValue(QStringLiteral("tid")), match->team1->team_id);
 
