@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <optional>
@@ -20,6 +21,17 @@ std::optional<QTimeZone> testZone;
 QLocale::FormatType formatFor(Dates::Style style)
 {
     return style == Dates::Style::Full ? QLocale::LongFormat : QLocale::ShortFormat;
+}
+
+// A short time is hours and minutes. Some locales' short form (the C locale's
+// "HH:mm:ss", which a machine without a configured locale runs in) carries
+// seconds too; they are taken out.
+QString timeFormat(const QLocale &locale, Dates::Style style)
+{
+    QString format = locale.timeFormat(formatFor(style));
+    if (style == Dates::Style::Short)
+        format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    return format;
 }
 
 } // namespace
@@ -72,7 +84,7 @@ QString Dates::text(qint64 secondsSince1970, Style date, Style time)
     if (date != Style::None)
         parts.append(locale.toString(moment.date(), formatFor(date), calendar()));
     if (time != Style::None)
-        parts.append(locale.toString(moment.time(), formatFor(time)));
+        parts.append(locale.toString(moment.time(), timeFormat(locale, time)));
     return parts.join(QLatin1Char(' '));
 }
 

@@ -55,6 +55,10 @@ TEST_F(DatesTest, TextsFollowTheLocaleAndTimeZone)
     kit::Dates::setTimeZoneForTesting(QTimeZone("America/New_York"));
     EXPECT_EQ(kit::Dates::shortTimeText(kMayDay), QStringLiteral("2:30 PM"));
     EXPECT_EQ(kit::Dates::text(kMayDay, kit::Dates::Style::Short, kit::Dates::Style::Short), QStringLiteral("5/1/26 2:30 PM"));
+
+    // The C locale's short time form has seconds; a short time has none.
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(kit::Dates::shortTimeText(kMayDay), QStringLiteral("14:30"));
 }
 
 TEST_F(DatesTest, CalendarDayIsTakenInTheCurrentTimeZone)
