@@ -2,15 +2,33 @@
 
 #include <QPointer>
 
+#include <atomic>
 #include <cmath>
 
 namespace kit {
+
+namespace {
+// Timers may run on worker threads too.
+std::atomic<int> immediate { 0 };
+}
 
 Timer::Timer(QObject *owner)
     : QObject(owner)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &Timer::fire);
+}
+
+Timer::~Timer() { setImmediate(false); }
+
+int Timer::pendingImmediateCount() { return immediate.load(); }
+
+void Timer::setImmediate(bool on)
+{
+    if (m_immediate == on)
+        return;
+    m_immediate = on;
+    immediate += on ? 1 : -1;
 }
 
 Timer *Timer::scheduled(QObject *owner, double seconds, bool repeats, std::function<void()> callback)
@@ -40,11 +58,14 @@ void Timer::start(double seconds, bool repeats, std::function<void()> callback)
 {
     m_callback = std::move(callback);
     m_timer.setSingleShot(!repeats);
-    m_timer.start(std::max(0, static_cast<int>(std::lround(seconds * 1000.0))));
+    const int ms = std::max(0, static_cast<int>(std::lround(seconds * 1000.0)));
+    setImmediate(!repeats && ms == 0);
+    m_timer.start(ms);
 }
 
 void Timer::invalidate()
 {
+    setImmediate(false);
     m_timer.stop();
     m_callback = nullptr;
     if (m_deleteWhenDone)
@@ -53,6 +74,7 @@ void Timer::invalidate()
 
 void Timer::fire()
 {
+    setImmediate(false);
     if (!m_callback)
         return;
     const QPointer<Timer> alive(this);

@@ -15,6 +15,7 @@ class Timer : public QObject {
     Q_OBJECT
 public:
     explicit Timer(QObject *owner = nullptr);
+    ~Timer() override;
 
     // Schedules `callback` on a new timer owned by `owner`. A one-shot timer
     // deletes itself after it fired; keep the returned pointer in a QPointer
@@ -30,13 +31,18 @@ public:
     void invalidate();
     bool isValid() const { return m_timer.isActive(); }
     double interval() const { return m_timer.interval() / 1000.0; }
+    // One-shot timers of no delay that have not fired yet: work the main
+    // loop still has to do before it is idle.
+    static int pendingImmediateCount();
 
 private:
     void fire();
+    void setImmediate(bool immediate);
 
     QTimer m_timer;
     std::function<void()> m_callback;
     bool m_deleteWhenDone { false };
+    bool m_immediate { false };
 };
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #include "kit/media/AudioStreamPlayer.h"
 
+#include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/media/SystemVolume.h"
 
@@ -72,6 +73,7 @@ void AudioStreamPlayer::seekToTime(double seconds)
 {
     if (m_state == State::Initial || m_state == State::Stopped || seconds < 0)
         return;
+    log(QStringLiteral("AudioStreamPlayer seekToTime: %1").arg(seconds));
     m_player.setPosition(qint64(seconds * 1000.0));
 }
 

@@ -1,5 +1,7 @@
 #include "kit/media/WebView.h"
 
+#include "kit/foundation/Log.h"
+
 #include "kit/media/WebEngineLoader.h"
 #include "kit/media/WebViewBackend.h"
 #include "kit/media/WebViewDelegate.h"
@@ -68,6 +70,7 @@ void WebView::loadRequest(const QUrl &url, double timeoutSeconds)
         failSoon(QStringLiteral("Address not allowed: %1").arg(url.toDisplayString()));
         return;
     }
+    log(QStringLiteral("WebView loadRequest: %1").arg(url.toDisplayString()));
     m_timeout.setInterval(int(std::max(0.001, timeoutSeconds) * 1000));
     m_backend->load(url);
 }
@@ -90,6 +93,7 @@ void WebView::loadData(const QByteArray &data, const QString &mimeType, const QU
         failSoon(QStringLiteral("No web engine available"));
         return;
     }
+    log(QStringLiteral("WebView loadData: %1 %2").arg(mimeType, baseUrl.toDisplayString()));
     m_timeout.setInterval(int(DefaultTimeoutSeconds * 1000));
     m_backend->setContent(data, mimeType, baseUrl);
 }

@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QThread>
 
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -70,9 +71,13 @@ QNetworkRequest networkRequest(const kit::URLRequest &request)
     return wire;
 }
 
+std::atomic<int> running { 0 };
+
 } // namespace
 
 namespace kit {
+
+int URLConnection::runningCount() { return running.load(); }
 
 URLConnection::URLConnection(const URLRequest &request, URLConnectionDelegate *delegate, QObject *parent)
     : QObject(parent)
@@ -103,6 +108,8 @@ void URLConnection::cancel()
 
 void URLConnection::start(QNetworkAccessManager *manager)
 {
+    m_running = true;
+    ++running;
     if (!m_request.url().isValid() || m_request.url().isRelative()) {
         // Reported from the loop, like every other outcome, never from inside the constructor.
         QMetaObject::invokeMethod(this, [this] {
@@ -224,6 +231,8 @@ void URLConnection::fail(int code, const QString &description)
 
 void URLConnection::release()
 {
+    if (std::exchange(m_running, false))
+        --running;
     m_idleTimer.stop();
     if (QNetworkReply *reply = m_reply.data()) {
         m_reply = nullptr;

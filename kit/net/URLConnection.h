@@ -30,6 +30,9 @@ public:
 
     void cancel();
     const URLRequest &originalRequest() const { return m_request; }
+    // Connections started and not yet finished, failed or cancelled, on
+    // every thread.
+    static int runningCount();
 
     // For a worker thread: sends the request through a manager and event loop
     // of the calling thread and returns the body once the reply is complete,
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<ContentDecoder> m_decoder;
     bool m_decoderFed { false };
     bool m_responseReported { false };
+    bool m_running { false };
 };
 
 } // namespace kit

@@ -3,9 +3,12 @@
 #include "kit/foundation/Log.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QPointer>
+#include <QThread>
 #include <unistd.h>
 
 namespace kit {
@@ -24,10 +27,20 @@ ControlSocket::~ControlSocket()
 
 QString ControlSocket::serverName()
 {
+    const QString chosen = qEnvironmentVariable("KIT_CONTROL_SOCKET");
+    if (!chosen.isEmpty())
+        return chosen;
     return QStringLiteral("%1-control-%2").arg(QCoreApplication::applicationName()).arg(getuid());
 }
 
 bool ControlSocket::listen(Handler handler)
+{
+    return listen([handler = std::move(handler)](const QVariantMap &command, const Reply &reply) {
+        reply(handler ? handler(command) : QString());
+    });
+}
+
+bool ControlSocket::listen(DeferredHandler handler)
 {
     m_handler = std::move(handler);
     const QString name = serverName();
@@ -60,17 +73,27 @@ void ControlSocket::onConnection()
                 }
                 return;
             }
+            if (socket->property("taken").toBool())
+                return;
+            socket->setProperty("taken", true);
             const QByteArray line = socket->readLine(MaximumCommandSize);
+            // The answer may come after the client has gone.
+            const QPointer<QLocalSocket> client(socket);
+            const Reply reply = [client](const QString &answer) {
+                if (!client)
+                    return;
+                client->write(answer.isEmpty() ? QByteArray("ok\n") : "error: " + answer.toUtf8() + '\n');
+                client->flush();
+                client->disconnectFromServer();
+            };
             QJsonParseError error;
             const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-            QString answer;
             if (!document.isObject())
-                answer = QStringLiteral("not a JSON object: %1").arg(error.errorString());
+                reply(QStringLiteral("not a JSON object: %1").arg(error.errorString()));
             else if (m_handler)
-                answer = m_handler(document.object().toVariantMap());
-            socket->write(answer.isEmpty() ? QByteArray("ok\n") : "error: " + answer.toUtf8() + '\n');
-            socket->flush();
-            socket->disconnectFromServer();
+                m_handler(document.object().toVariantMap(), reply);
+            else
+                reply(QString());
         });
     }
 }
@@ -78,11 +101,19 @@ void ControlSocket::onConnection()
 bool ControlSocket::send(const QVariantMap &command, QString *answer, int timeoutMs)
 {
     QLocalSocket socket;
-    socket.connectToServer(serverName());
-    if (!socket.waitForConnected(timeoutMs)) {
-        if (answer)
-            *answer = QStringLiteral("no running app at %1").arg(serverName());
-        return false;
+    // A script may start the app and send its first command at once: a
+    // socket that is not there yet is looked for again for a few seconds.
+    const QDeadlineTimer appStarting(StartupWaitMs);
+    for (;;) {
+        socket.connectToServer(serverName());
+        if (socket.waitForConnected(timeoutMs))
+            break;
+        if (appStarting.hasExpired() || socket.error() != QLocalSocket::ServerNotFoundError) {
+            if (answer)
+                *answer = QStringLiteral("no running app at %1").arg(serverName());
+            return false;
+        }
+        QThread::msleep(50);
     }
     socket.write(QJsonDocument(QJsonObject::fromVariantMap(command)).toJson(QJsonDocument::Compact) + '\n');
     socket.flush();

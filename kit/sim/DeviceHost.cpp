@@ -8,6 +8,8 @@
 #include "kit/ui/Window.h"
 #include "kit/sim/ApplicationDelegate.h"
 #include "kit/sim/ControlSocket.h"
+#include "kit/sim/SettleWatcher.h"
+#include "kit/sim/SyntheticInput.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -44,6 +46,39 @@ bool parsePayload(const QString &text, QVariantMap *out, QString *error)
     return true;
 }
 
+// "X,Y" in device points.
+bool parsePoint(const QString &text, QPointF *out)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return false;
+    bool okX = false;
+    bool okY = false;
+    const double x = parts[0].trimmed().toDouble(&okX);
+    const double y = parts[1].trimmed().toDouble(&okY);
+    if (!okX || !okY)
+        return false;
+    *out = QPointF(x, y);
+    return true;
+}
+
+QVariantList pointValue(const QPointF &point) { return { point.x(), point.y() }; }
+
+bool pointFrom(const QVariant &value, QPointF *out)
+{
+    const QVariantList list = value.toList();
+    if (list.size() != 2 || !list[0].canConvert<double>() || !list[1].canConvert<double>())
+        return false;
+    *out = QPointF(list[0].toDouble(), list[1].toDouble());
+    return true;
+}
+
+// A drag's finger: ten moves a frame apart, then a rest before it lifts, so
+// the content follows without being thrown.
+constexpr int dragSteps = 10;
+constexpr int dragRestSteps = 3;
+constexpr int dragFrameMs = 16;
+
 } // namespace
 
 DeviceHost::Options DeviceHost::parseOptions(const QStringList &arguments)
@@ -59,6 +94,15 @@ DeviceHost::Options DeviceHost::parseOptions(const QStringList &arguments)
             *out = arguments.at(++i);
             return true;
         };
+        auto orientationValue = [&](const QString &name, int *out) {
+            InterfaceOrientation orientation;
+            if (!Orientation::fromName(name, &orientation)) {
+                options.error = QStringLiteral("unknown orientation %1").arg(name);
+                return false;
+            }
+            *out = int(orientation);
+            return true;
+        };
         QString text;
         if (arg == QLatin1String("--device")) {
             if (!value(&text))
@@ -69,14 +113,8 @@ DeviceHost::Options DeviceHost::parseOptions(const QStringList &arguments)
             }
             options.device = text;
         } else if (arg == QLatin1String("--orientation")) {
-            if (!value(&text))
+            if (!value(&text) || !orientationValue(text, &options.orientation))
                 break;
-            InterfaceOrientation orientation;
-            if (!Orientation::fromName(text, &orientation)) {
-                options.error = QStringLiteral("unknown orientation %1").arg(text);
-                break;
-            }
-            options.orientation = int(orientation);
         } else if (arg == QLatin1String("--screenshot")) {
             if (!value(&options.screenshotPath))
                 break;
@@ -91,6 +129,37 @@ DeviceHost::Options DeviceHost::parseOptions(const QStringList &arguments)
             options.command = Options::Command::Background;
         } else if (arg == QLatin1String("--foreground")) {
             options.command = Options::Command::Foreground;
+        } else if (arg == QLatin1String("--tap")) {
+            options.command = Options::Command::Tap;
+            if (!value(&text))
+                break;
+            if (!parsePoint(text, &options.point)) {
+                options.error = QStringLiteral("--tap needs a point X,Y, not %1").arg(text);
+                break;
+            }
+        } else if (arg == QLatin1String("--drag")) {
+            options.command = Options::Command::Drag;
+            QString end;
+            if (!value(&text) || !value(&end))
+                break;
+            if (!parsePoint(text, &options.point) || !parsePoint(end, &options.endPoint)) {
+                options.error = QStringLiteral("--drag needs two points X,Y X,Y, not %1 %2").arg(text, end);
+                break;
+            }
+        } else if (arg == QLatin1String("--type")) {
+            options.command = Options::Command::Type;
+            if (!value(&options.text))
+                break;
+        } else if (arg == QLatin1String("--turn")) {
+            options.command = Options::Command::Turn;
+            if (!value(&text) || !orientationValue(text, &options.turnTo))
+                break;
+        } else if (arg == QLatin1String("--save-screenshot")) {
+            options.command = Options::Command::SaveScreenshot;
+            if (!value(&text))
+                break;
+            // The running app may have another working folder.
+            options.savePath = QFileInfo(text).absoluteFilePath();
         }
         // Anything else belongs to Qt or to the app.
     }
@@ -102,7 +171,8 @@ QString DeviceHost::usage(const QString &program)
     return QStringLiteral(
         "usage: %1 [--device phone|phone-retina|tablet] [--orientation portrait|upside-down|landscape-left|landscape-right]\n"
         "          [--screenshot FILE] [--push JSON]\n"
-        "       %1 --send-push JSON | --background | --foreground\n")
+        "       %1 --send-push JSON | --background | --foreground\n"
+        "       %1 --tap X,Y | --drag X,Y X,Y | --type TEXT | --turn ORIENTATION | --save-screenshot FILE\n")
         .arg(program);
 }
 
@@ -121,8 +191,25 @@ bool DeviceHost::sendCommand(const Options &options, QString *answer)
     case Options::Command::Foreground:
         command = { { QStringLiteral("command"), QStringLiteral("foreground") } };
         break;
+    case Options::Command::Tap:
+        command = { { QStringLiteral("command"), QStringLiteral("tap") }, { QStringLiteral("point"), pointValue(options.point) } };
+        break;
+    case Options::Command::Drag:
+        command = { { QStringLiteral("command"), QStringLiteral("drag") }, { QStringLiteral("from"), pointValue(options.point) },
+            { QStringLiteral("to"), pointValue(options.endPoint) } };
+        break;
+    case Options::Command::Type:
+        command = { { QStringLiteral("command"), QStringLiteral("type") }, { QStringLiteral("text"), options.text } };
+        break;
+    case Options::Command::Turn:
+        command = { { QStringLiteral("command"), QStringLiteral("turn") }, { QStringLiteral("orientation"), options.turnTo } };
+        break;
+    case Options::Command::SaveScreenshot:
+        command = { { QStringLiteral("command"), QStringLiteral("screenshot") }, { QStringLiteral("path"), options.savePath } };
+        break;
     }
-    return ControlSocket::send(command, answer);
+    // Scripted commands answer once the app has settled.
+    return ControlSocket::send(command, answer, SettleMaximumMs + 10000);
 }
 
 int DeviceHost::run(int argc, char **argv, DelegateFactory factory)
@@ -168,8 +255,6 @@ DeviceHost::DeviceHost(const Options &options, QObject *parent)
     : QObject(parent)
     , m_options(options)
 {
-    m_settleTimer.setInterval(50);
-    connect(&m_settleTimer, &QTimer::timeout, this, &DeviceHost::checkSettled);
 }
 
 DeviceHost::~DeviceHost()
@@ -203,7 +288,7 @@ void DeviceHost::start(DelegateFactory factory)
         m_delegate->setWindow(m_window.get());
 
     m_control = std::make_unique<ControlSocket>();
-    m_control->listen([this](const QVariantMap &command) { return handleCommand(command); });
+    m_control->listen([this](const QVariantMap &command, const ControlSocket::Reply &reply) { handleCommand(command, reply); });
 
     QVariantMap launchOptions;
     if (!m_options.launchPayload.isEmpty())
@@ -212,11 +297,27 @@ void DeviceHost::start(DelegateFactory factory)
     app.launch(launchOptions);
     Application::sharedApplication()->setInterfaceOrientation(InterfaceOrientation(m_options.orientation));
 
-    if (!m_options.screenshotPath.isEmpty()) {
-        m_sinceStart.start();
-        m_quiet.invalidate();
-        m_settleTimer.start();
-    }
+    if (!m_options.screenshotPath.isEmpty())
+        afterSettling([this] { writeLaunchScreenshot(); });
+}
+
+void DeviceHost::afterSettling(const std::function<void()> &then)
+{
+    auto self = std::make_shared<QPointer<SettleWatcher>>();
+    auto *watcher = new SettleWatcher(m_window.get(), SettleMaximumMs, [self, then](bool) {
+        if (*self)
+            (*self)->deleteLater();
+        then();
+    }, this);
+    *self = watcher;
+    watcher->start();
+}
+
+void DeviceHost::writeLaunchScreenshot()
+{
+    const bool ok = screenImage().save(m_options.screenshotPath, "PNG");
+    Q_EMIT screenshotWritten(m_options.screenshotPath, ok);
+    Q_EMIT finished(ok ? 0 : 1);
 }
 
 QString DeviceHost::handleCommand(const QVariantMap &command)
@@ -240,6 +341,133 @@ QString DeviceHost::handleCommand(const QVariantMap &command)
         return QString();
     }
     return QStringLiteral("unknown command %1").arg(name);
+}
+
+void DeviceHost::handleCommand(const QVariantMap &command, const Reply &reply)
+{
+    const QString name = command.value(QStringLiteral("command")).toString();
+    const std::pair<const char *, void (DeviceHost::*)(const QVariantMap &, const Reply &)> scripted[] = {
+        { "tap", &DeviceHost::tap },
+        { "drag", &DeviceHost::drag },
+        { "type", &DeviceHost::type },
+        { "turn", &DeviceHost::turn },
+        { "screenshot", &DeviceHost::saveScreenshot },
+    };
+    for (const auto &[scriptedName, handler] : scripted) {
+        if (name == QLatin1String(scriptedName)) {
+            if (!m_window) {
+                reply(QStringLiteral("the app has no screen yet"));
+                return;
+            }
+            (this->*handler)(command, reply);
+            return;
+        }
+    }
+    reply(handleCommand(command));
+}
+
+QString DeviceHost::checkPoint(const QPointF &point) const
+{
+    const QSizeF size = m_window->frame().size();
+    if (point.x() < 0 || point.y() < 0 || point.x() >= size.width() || point.y() >= size.height())
+        return QStringLiteral("%1,%2 is off the screen of %3 x %4 points").arg(point.x()).arg(point.y()).arg(size.width()).arg(size.height());
+    return QString();
+}
+
+void DeviceHost::tap(const QVariantMap &command, const Reply &reply)
+{
+    QPointF point;
+    if (!pointFrom(command.value(QStringLiteral("point")), &point)) {
+        reply(QStringLiteral("a tap needs a point"));
+        return;
+    }
+    if (const QString error = checkPoint(point); !error.isEmpty()) {
+        reply(error);
+        return;
+    }
+    kit::log(QStringLiteral("Scripted tap at %1,%2").arg(point.x()).arg(point.y()));
+    SyntheticInput::tap(m_window.get(), point);
+    afterSettling([reply] { reply(QString()); });
+}
+
+void DeviceHost::drag(const QVariantMap &command, const Reply &reply)
+{
+    QPointF from;
+    QPointF to;
+    if (!pointFrom(command.value(QStringLiteral("from")), &from) || !pointFrom(command.value(QStringLiteral("to")), &to)) {
+        reply(QStringLiteral("a drag needs two points"));
+        return;
+    }
+    for (const QPointF &point : { from, to }) {
+        if (const QString error = checkPoint(point); !error.isEmpty()) {
+            reply(error);
+            return;
+        }
+    }
+    kit::log(QStringLiteral("Scripted drag from %1,%2 to %3,%4").arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y()));
+    Window *window = m_window.get();
+    const QPointer<QWidget> target = SyntheticInput::targetAt(window, from);
+    SyntheticInput::sendMouse(window, target, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    auto *finger = new QTimer(this);
+    finger->setInterval(dragFrameMs);
+    auto step = std::make_shared<int>(0);
+    connect(finger, &QTimer::timeout, this, [this, finger, step, target, window, from, to, reply] {
+        ++*step;
+        if (*step <= dragSteps) {
+            if (target)
+                SyntheticInput::sendMouse(window, target, QEvent::MouseMove, from + (to - from) * (double(*step) / dragSteps), Qt::NoButton, Qt::LeftButton);
+            return;
+        }
+        if (*step <= dragSteps + dragRestSteps)
+            return;
+        finger->stop();
+        finger->deleteLater();
+        if (target)
+            SyntheticInput::sendMouse(window, target, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        afterSettling([reply] { reply(QString()); });
+    });
+    finger->start();
+}
+
+void DeviceHost::type(const QVariantMap &command, const Reply &reply)
+{
+    QWidget *editor = SyntheticInput::firstResponder(m_window.get());
+    if (!editor) {
+        reply(QStringLiteral("no text field or text view is taking text"));
+        return;
+    }
+    SyntheticInput::typeText(editor, command.value(QStringLiteral("text")).toString());
+    afterSettling([reply] { reply(QString()); });
+}
+
+void DeviceHost::turn(const QVariantMap &command, const Reply &reply)
+{
+    const int value = command.value(QStringLiteral("orientation")).toInt();
+    if (value < int(InterfaceOrientation::Portrait) || value > int(InterfaceOrientation::LandscapeRight)) {
+        reply(QStringLiteral("unknown orientation %1").arg(value));
+        return;
+    }
+    if (!Application::sharedApplication()->setInterfaceOrientation(InterfaceOrientation(value))) {
+        reply(QStringLiteral("the screen on show does not turn that way"));
+        return;
+    }
+    afterSettling([reply] { reply(QString()); });
+}
+
+void DeviceHost::saveScreenshot(const QVariantMap &command, const Reply &reply)
+{
+    const QString path = command.value(QStringLiteral("path")).toString();
+    if (path.isEmpty()) {
+        reply(QStringLiteral("a screenshot needs a file"));
+        return;
+    }
+    afterSettling([this, path, reply] {
+        if (!m_window) {
+            reply(QStringLiteral("the app has no screen"));
+            return;
+        }
+        reply(screenImage().save(path, "PNG") ? QString() : QStringLiteral("could not write %1").arg(path));
+    });
 }
 
 QImage DeviceHost::screenImage() const
@@ -267,23 +495,6 @@ bool DeviceHost::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
-}
-
-void DeviceHost::checkSettled()
-{
-    // Settled: no transfer running for a while, or waited long enough.
-    const bool busy = Application::sharedApplication()->isNetworkActivityIndicatorVisible();
-    if (busy)
-        m_quiet.invalidate();
-    else if (!m_quiet.isValid())
-        m_quiet.start();
-    const bool settled = m_quiet.isValid() && m_quiet.elapsed() >= SettleQuietMs;
-    if (!settled && m_sinceStart.elapsed() < SettleMaximumMs)
-        return;
-    m_settleTimer.stop();
-    const bool ok = screenImage().save(m_options.screenshotPath, "PNG");
-    Q_EMIT screenshotWritten(m_options.screenshotPath, ok);
-    Q_EMIT finished(ok ? 0 : 1);
 }
 
 } // namespace kit

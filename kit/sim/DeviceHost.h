@@ -1,15 +1,21 @@
 #pragma once
 // Hosts the app on the simulated device: reads the device options, makes the
 // device's window (on screen, or offscreen for a screenshot), launches the
-// application delegate, and listens on the control socket for pushes and
-// moves between foreground and background.
+// application delegate, and listens on the control socket for pushes, moves
+// between foreground and background, and scripted touches, typing, turns and
+// screenshots.
 //
 //   kaldo [--device phone|phone-retina|tablet] [--orientation portrait|upside-down|landscape-left|landscape-right]
 //         [--screenshot FILE] [--push JSON]
 //   kaldo --send-push JSON | --background | --foreground     (to the running app)
-#include <QElapsedTimer>
+//   kaldo --tap X,Y | --drag X,Y X,Y | --type TEXT | --turn ORIENTATION | --save-screenshot FILE
+//
+// Points are device points of the current orientation. A scripted command
+// answers once the app has settled after it (see SettleWatcher), so a script
+// can drive the app step by step.
 #include <QImage>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
@@ -30,13 +36,18 @@ public:
     using DelegateFactory = std::function<std::unique_ptr<ApplicationDelegate>()>;
 
     struct Options {
-        enum class Command { Run, SendPush, Background, Foreground };
+        enum class Command { Run, SendPush, Background, Foreground, Tap, Drag, Type, Turn, SaveScreenshot };
         Command command { Command::Run };
         QString device { QStringLiteral("phone") };
         int orientation { 1 }; // the platform's values, portrait 1 to landscape-right 4 (InterfaceOrientation)
         QString screenshotPath;
         QVariantMap launchPayload;   // --push
         QVariantMap pushPayload;     // --send-push
+        QPointF point;               // --tap, and where --drag starts
+        QPointF endPoint;            // where --drag ends
+        QString text;                // --type
+        int turnTo { 1 };            // --turn
+        QString savePath;            // --save-screenshot, absolute
         QString error;               // set when the arguments make no sense
     };
 
@@ -64,11 +75,11 @@ public:
     // The device screen as it is now, at the device's pixel scale.
     QImage screenImage() const;
     // Handles a command that came over the control socket; empty when done.
+    // The scripted commands answer later: use the form with a reply.
     QString handleCommand(const QVariantMap &command);
+    void handleCommand(const QVariantMap &command, const std::function<void(const QString &answer)> &reply);
 
-    // How long the screen must stay still (no network activity) to count as
-    // settled, and the longest wait for it.
-    static constexpr int SettleQuietMs = 400;
+    // The longest wait for the screen to settle.
     static constexpr int SettleMaximumMs = 20000;
 
 Q_SIGNALS:
@@ -79,15 +90,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void checkSettled();
+    using Reply = std::function<void(const QString &answer)>;
+    void writeLaunchScreenshot();
+    // Calls then once the app has settled (or the maximum wait passed).
+    void afterSettling(const std::function<void()> &then);
+    void tap(const QVariantMap &command, const Reply &reply);
+    void drag(const QVariantMap &command, const Reply &reply);
+    void type(const QVariantMap &command, const Reply &reply);
+    void turn(const QVariantMap &command, const Reply &reply);
+    void saveScreenshot(const QVariantMap &command, const Reply &reply);
+    // The error for a point off the screen, or empty.
+    QString checkPoint(const QPointF &point) const;
 
     Options m_options;
     std::unique_ptr<Window> m_window;
     std::unique_ptr<ApplicationDelegate> m_delegate;
     std::unique_ptr<ControlSocket> m_control;
-    QTimer m_settleTimer;
-    QElapsedTimer m_sinceStart;
-    QElapsedTimer m_quiet;
 };
 
 } // namespace kit

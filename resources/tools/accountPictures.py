@@ -5,30 +5,13 @@ lower-cased country code, as small PNGs into resources/images.bundle/country
 (the phone's plain name and the tablet's "@1x"). Run it again after changing
 a flag; the PNGs are committed, and resources/account.qrc lists them."""
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from mediaPictures import write_png  # noqa: E402  (the shared PNG writer)
 ROOT = os.path.join(HERE, '..', 'images.bundle', 'country')
 QRC = os.path.join(HERE, '..', 'account.qrc')
-
-
-def write_png(path, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x, y))
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xffffffff)
-    png = b'\x89PNG\r\n\x1a\n'
-    png += chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0))
-    png += chunk(b'IDAT', zlib.compress(bytes(rows), 9))
-    png += chunk(b'IEND', b'')
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'wb') as f:
-        f.write(png)
 
 
 def rgb(hex_text):

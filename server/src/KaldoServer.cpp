@@ -1,5 +1,7 @@
 #include "KaldoServer.h"
 
+#include "http/LogText.h"
+
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QUrl>
@@ -34,6 +36,9 @@ KaldoServer::KaldoServer(const Options &options)
     m_http.setMaxBodySize(KaldoProtocol::maxBodyBytes);
     const ProtocolReply refusal = KaldoProtocol::bodyTooLarge();
     m_http.setOversizedBodyReply(jsonReply(refusal.status, refusal.body));
+    m_http.setRecording(options.recordRequests);
+    m_http.setMaxConnections(options.maxConnections);
+    m_http.setReadTimeoutMs(options.readTimeoutMs);
 }
 
 KaldoServer::~KaldoServer()
@@ -109,9 +114,10 @@ ScriptedReply KaldoServer::answer(const RecordedRequest &request)
         reply = jsonError(404, QStringLiteral("nothing at this address"));
     if (m_options.logRequests) {
         // Method and path only: the body, and any query, can carry the password.
+        // What the request brought is escaped, so it cannot forge a line.
         const QString task = request.path == pushPath ? QString() : request.formValue(QStringLiteral("task"));
-        qCInfo(lcKaldoServer).noquote() << QString::fromLatin1(request.method + ' ' + request.path)
-                                        << (task.isEmpty() ? QString() : QStringLiteral("task=") + task) << "->" << reply.status;
+        qCInfo(lcKaldoServer).noquote() << LogText::escaped(request.method + ' ' + request.path)
+                                        << (task.isEmpty() ? QString() : QStringLiteral("task=") + LogText::escaped(task)) << "->" << reply.status;
     }
     return reply;
 }
@@ -149,7 +155,7 @@ ScriptedReply KaldoServer::answerPushRegistration(const RecordedRequest &request
             task = value;
         if (name == QLatin1String("deviceuid"))
             device = value;
-        values.append(name + QLatin1Char('=') + value);
+        values.append(LogText::escaped(name) + QLatin1Char('=') + LogText::escaped(value));
     }
     qCInfo(lcKaldoServer).noquote() << "push registration:" << values.join(QLatin1Char(' '));
     if (request.method != "GET" || task != QLatin1String("register") || device.isEmpty())

@@ -25,6 +25,9 @@ public:
         std::optional<qint64> nowSecs;    // fixes the clock; the system clock otherwise
         QString publicBaseUrl;            // the start of media addresses; "http://127.0.0.1:<port>" when empty
         bool logRequests = false;         // one line per request on the "kaldo.server" category
+        bool recordRequests = true;       // keep the record of requests (tests read it); off for a long run
+        int maxConnections = ScriptedHttpServer::defaultMaxConnections;
+        int readTimeoutMs = ScriptedHttpServer::defaultReadTimeoutMs;
     };
 
     static constexpr const char *dataPath = "/app/football/tavrin.php/";

@@ -5,7 +5,9 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <csignal>
+#include <sys/resource.h>
 
 int main(int argc, char **argv)
 {
@@ -36,6 +38,13 @@ int main(int argc, char **argv)
     options.dataDir = parser.value(data);
     options.publicBaseUrl = parser.value(baseUrl);
     options.logRequests = true;
+    // A long run keeps no record of requests; the connection cap and read
+    // time-out bound what slow or many clients can hold.
+    options.recordRequests = false;
+    options.maxConnections = 512;
+    options.readTimeoutMs = 15000;
+    // The HTTP layer's refusals and the library's own complaints.
+    QLoggingCategory::setFilterRules(QStringLiteral("kaldo.http.info=true"));
     if (parser.isSet(now)) {
         const QDateTime when = QDateTime::fromString(parser.value(now), Qt::ISODate);
         if (!when.isValid()) {
@@ -43,6 +52,13 @@ int main(int argc, char **argv)
             return 2;
         }
         options.nowSecs = when.toSecsSinceEpoch();
+    }
+
+    // As many connections as the system lets this process have.
+    rlimit descriptors {};
+    if (getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur < descriptors.rlim_max) {
+        descriptors.rlim_cur = descriptors.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &descriptors);
     }
 
     KaldoServer server(options);

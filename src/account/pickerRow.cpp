@@ -3,6 +3,7 @@
 #include "league/Team.h"
 #include "league/teamsControllerCell.h"
 #include "ui/DeviceDetection.h"
+#include "ui/loadingCell.h"
 
 #include <kit/ui/Image.h>
 #include <kit/ui/Label.h>
@@ -22,6 +23,15 @@ void pickerRow::setMarked(kit::TableViewCell *cell, bool marked)
     cell->setAccessoryType(marked ? kit::TableViewCell::AccessoryType::Checkmark : kit::TableViewCell::AccessoryType::None);
 }
 
+kit::TableViewCell *pickerRow::loadingRow(kit::TableView *tableView)
+{
+    kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
+    if (!cell)
+        cell = new loadingCell();
+    cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
+    return cell;
+}
+
 double pickerRow::clubRowHeight()
 {
     return DeviceDetection::isPad() ? 122 : 65;
@@ -36,9 +46,9 @@ kit::TableViewCell *pickerRow::clubCell(kit::TableView *tableView, const Team &t
         cell->textLabel()->setBackgroundColor(kit::Color::clear());
         cell->detailTextLabel()->setBackgroundColor(kit::Color::clear());
     }
-    auto *background = new kit::View();
-    background->setBackgroundColor(row % 2 == 0 ? kit::Color::rgb(245, 245, 245) : kit::Color::whiteColor());
-    cell->setBackgroundView(background);
+    // The alternating row colour goes on the cell itself: a background view
+    // would cover the check mark, which the cell draws beneath its subviews.
+    cell->setBackgroundColor(row % 2 == 0 ? kit::Color::rgb(245, 245, 245) : kit::Color::whiteColor());
     cell->imageView()->setImage(kit::Image::named(team.emblemName(DeviceDetection::getImagePostfixIgnoringRetina())));
     cell->textLabel()->setText(team.team_name);
     cell->detailTextLabel()->setText(team.town);

@@ -18,6 +18,9 @@ public:
     // The chosen entry: the marked colour and a check mark; any other: black, no accessory.
     static void setMarked(kit::TableViewCell *cell, bool marked);
 
+    // The one row of a list still loading, which cannot be chosen.
+    static kit::TableViewCell *loadingRow(kit::TableView *tableView);
+
     // 122 points on the tablet, 65 on the phone.
     static double clubRowHeight();
     // A club row ("Cell", the club row cell in the subtitle style): emblem,

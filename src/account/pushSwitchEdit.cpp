@@ -1,10 +1,11 @@
 #include "account/pushSwitchEdit.h"
 
+#include "account/stopLoader.h"
+#include "account/pickerRow.h"
 #include "account/PushSettings.h"
 #include "account/pushSwitchEditDelegate.h"
 #include "account/updatePushLoader.h"
 #include "net/LoaderFailureCode.h"
-#include "ui/loadingCell.h"
 
 #include <kit/ui/NavigationController.h>
 
@@ -21,10 +22,7 @@ pushSwitchEdit::pushSwitchEdit(const QVariantMap &taskParameters, bool currentVa
 
 pushSwitchEdit::~pushSwitchEdit()
 {
-    if (m_loader) {
-        m_loader->setDelegate(nullptr);
-        m_loader->stop();
-    }
+    stopLoader(m_loader);
 }
 
 void pushSwitchEdit::switchValueChanged()
@@ -70,8 +68,7 @@ int pushSwitchEdit::numberOfRowsInSection(kit::TableView *, int)
 kit::TableViewCell *pushSwitchEdit::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &)
 {
     if (m_isLoading) {
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
-        return cell ? cell : new loadingCell();
+        return pickerRow::loadingRow(tableView);
     }
     const QString identifier = QStringLiteral("Cell");
     kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(identifier);

@@ -1,12 +1,12 @@
 #include "account/pushTeamEdit.h"
 
+#include "account/stopLoader.h"
 #include "account/pickerRow.h"
 #include "account/pushTeamEditDelegate.h"
 #include "account/updatePushLoader.h"
 #include "league/Team.h"
 #include "league/teamsLoader.h"
 #include "net/LoaderFailureCode.h"
-#include "ui/loadingCell.h"
 
 #include <kit/foundation/Strings.h>
 #include <kit/ui/BarButtonItem.h>
@@ -22,13 +22,8 @@ pushTeamEdit::pushTeamEdit(const std::shared_ptr<Team> &currentTeam)
 
 pushTeamEdit::~pushTeamEdit()
 {
-    for (JSONResponseConnectionLoader *loader :
-        { static_cast<JSONResponseConnectionLoader *>(m_TeamLoader.get()), static_cast<JSONResponseConnectionLoader *>(m_loader.get()) }) {
-        if (loader) {
-            loader->setDelegate(nullptr);
-            loader->stop();
-        }
-    }
+    stopLoader(m_TeamLoader);
+    stopLoader(m_loader);
 }
 
 void pushTeamEdit::viewDidLoad()
@@ -107,11 +102,7 @@ double pushTeamEdit::heightForRowAtIndexPath(kit::TableView *, const kit::IndexP
 kit::TableViewCell *pushTeamEdit::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
     if (!m_userTeamsArray) {
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
-        if (!cell)
-            cell = new loadingCell();
-        cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
-        return cell;
+        return pickerRow::loadingRow(tableView);
     }
     const Team &team = *m_userTeamsArray->at(indexPath.row);
     const bool marked = m_selected_team && team.isEqualTo(*m_selected_team);

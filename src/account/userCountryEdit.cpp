@@ -1,5 +1,6 @@
 #include "account/userCountryEdit.h"
 
+#include "account/stopLoader.h"
 #include "account/User.h"
 #include "account/VMUserCountry.h"
 #include "account/countryLoader.h"
@@ -7,7 +8,6 @@
 #include "account/updateUserLoader.h"
 #include "net/LoaderFailureCode.h"
 #include "ui/DeviceDetection.h"
-#include "ui/loadingCell.h"
 
 #include <kit/ui/BarButtonItem.h>
 #include <kit/ui/Image.h>
@@ -20,10 +20,7 @@ userCountryEdit::userCountryEdit(kit::TableView::Style style, const QVariantMap 
 
 userCountryEdit::~userCountryEdit()
 {
-    if (m_CountryLoader) {
-        m_CountryLoader->setDelegate(nullptr);
-        m_CountryLoader->stop();
-    }
+    stopLoader(m_CountryLoader);
 }
 
 void userCountryEdit::viewDidLoad()
@@ -102,11 +99,7 @@ double userCountryEdit::heightForRowAtIndexPath(kit::TableView *, const kit::Ind
 kit::TableViewCell *userCountryEdit::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
     if (!m_userCountriesArray) {
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
-        if (!cell)
-            cell = new loadingCell();
-        cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
-        return cell;
+        return pickerRow::loadingRow(tableView);
     }
     const QString identifier = QStringLiteral("Cell");
     kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(identifier);

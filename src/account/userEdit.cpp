@@ -1,5 +1,6 @@
 #include "account/userEdit.h"
 
+#include "account/stopLoader.h"
 #include "account/updateUserLoader.h"
 #include "account/userEditDelegate.h"
 #include "net/LoaderFailureCode.h"
@@ -17,10 +18,7 @@ userEdit::userEdit(kit::TableView::Style style, const QVariantMap &initalizerDic
 
 userEdit::~userEdit()
 {
-    if (m_loader) {
-        m_loader->setDelegate(nullptr);
-        m_loader->stop();
-    }
+    stopLoader(m_loader);
 }
 
 updateUserLoader &userEdit::loader()

@@ -1,11 +1,11 @@
 #include "account/userLanguageEdit.h"
 
+#include "account/stopLoader.h"
 #include "account/User.h"
 #include "account/languageLoader.h"
 #include "account/pickerRow.h"
 #include "model/Language.h"
 #include "net/LoaderFailureCode.h"
-#include "ui/loadingCell.h"
 
 #include <kit/foundation/Log.h>
 
@@ -16,10 +16,7 @@ userLanguageEdit::userLanguageEdit(kit::TableView::Style style, const QVariantMa
 
 userLanguageEdit::~userLanguageEdit()
 {
-    if (m_LanguageLoader) {
-        m_LanguageLoader->setDelegate(nullptr);
-        m_LanguageLoader->stop();
-    }
+    stopLoader(m_LanguageLoader);
 }
 
 void userLanguageEdit::viewDidLoad()
@@ -65,11 +62,7 @@ int userLanguageEdit::numberOfRowsInSection(kit::TableView *, int)
 kit::TableViewCell *userLanguageEdit::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
     if (!m_languagesArray) {
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
-        if (!cell)
-            cell = new loadingCell();
-        cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
-        return cell;
+        return pickerRow::loadingRow(tableView);
     }
     const QString identifier = QStringLiteral("Cell");
     kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(identifier);

@@ -1,5 +1,7 @@
 #include "account/userLoginController.h"
 
+#include "account/stopLoader.h"
+#include "account/pickerRow.h"
 #include "account/User.h"
 #include "account/addUserViewCell.h"
 #include "account/getUserLoader.h"
@@ -10,7 +12,6 @@
 #include "net/LoaderFailureCode.h"
 #include "ui/DeviceDetection.h"
 #include "ui/ImageCache.h"
-#include "ui/loadingCell.h"
 #include "ui/showAlert.h"
 
 #include <kit/foundation/Log.h>
@@ -60,13 +61,8 @@ userLoginController::~userLoginController()
     // A check that never got its answer leaves the stored password as it was.
     if (m_checkingPassword)
         restorePreviousPassword();
-    for (JSONResponseConnectionLoader *loader : { static_cast<JSONResponseConnectionLoader *>(m_loader.get()),
-             static_cast<JSONResponseConnectionLoader *>(m_resetLoader.get()) }) {
-        if (loader) {
-            loader->setDelegate(nullptr);
-            loader->stop();
-        }
-    }
+    stopLoader(m_loader);
+    stopLoader(m_resetLoader);
     if (m_passwordtv)
         m_passwordtv->setDelegate(nullptr);
 }
@@ -189,11 +185,7 @@ double userLoginController::heightForRowAtIndexPath(kit::TableView *, const kit:
 kit::TableViewCell *userLoginController::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
     if (m_isLoading) {
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
-        if (!cell)
-            cell = new loadingCell();
-        cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
-        return cell;
+        return pickerRow::loadingRow(tableView);
     }
     if (indexPath.section == PasswordSection) {
         const QString identifier = QStringLiteral("password");

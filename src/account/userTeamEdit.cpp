@@ -1,12 +1,12 @@
 #include "account/userTeamEdit.h"
 
+#include "account/stopLoader.h"
 #include "account/User.h"
 #include "account/pickerRow.h"
 #include "account/updateUserLoader.h"
 #include "league/Team.h"
 #include "league/teamsLoader.h"
 #include "net/LoaderFailureCode.h"
-#include "ui/loadingCell.h"
 #include "ui/showAlert.h"
 
 #include <kit/foundation/Strings.h>
@@ -30,10 +30,7 @@ userTeamEdit::userTeamEdit(kit::TableView::Style style, const QVariantMap &inita
 
 userTeamEdit::~userTeamEdit()
 {
-    if (m_TeamLoader) {
-        m_TeamLoader->setDelegate(nullptr);
-        m_TeamLoader->stop();
-    }
+    stopLoader(m_TeamLoader);
 }
 
 void userTeamEdit::viewDidLoad()
@@ -129,11 +126,7 @@ double userTeamEdit::heightForRowAtIndexPath(kit::TableView *, const kit::IndexP
 kit::TableViewCell *userTeamEdit::cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
     if (!m_userTeamsArray) {
-        kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());
-        if (!cell)
-            cell = new loadingCell();
-        cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
-        return cell;
+        return pickerRow::loadingRow(tableView);
     }
     const Team &team = *m_userTeamsArray->at(indexPath.row);
     const bool marked = team.isIdentifierEqualTo(m_selected_team_id);

@@ -13,7 +13,8 @@ class Match;
 class calendarMatchEntryView : public kit::View {
     Q_OBJECT
 public:
-    // The variant for this device: tablet or phone.
+    // The variant for this device, tablet or phone; the caller adds it to a
+    // superview, which owns it.
     static calendarMatchEntryView *createForDevice();
 
     calendarMatchEntryView();

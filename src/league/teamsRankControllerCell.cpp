@@ -29,7 +29,8 @@ void teamsRankControllerCell::setContent(const teamsRankPosition &position)
 
     const kit::Image icon = kit::Image::named(position.iconName(DeviceDetection::getImagePostfixIgnoringRetina()));
     if (icon.isNull())
-        kit::log("%s %s", qPrintable(QStringLiteral("no picture for club %1").arg(position.team_alias)), "NSInvalidArgumentException");
+        kit::log("%s %s", qPrintable(QStringLiteral("no picture named %1").arg(position.iconName(DeviceDetection::getImagePostfixIgnoringRetina()))),
+            "NSInvalidArgumentException");
     m_view->emblem()->setImage(icon);
 
     // A reused row that was bold turns regular again.

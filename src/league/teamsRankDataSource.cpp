@@ -18,8 +18,9 @@ teamsRankDataSource::teamsRankDataSource(const QList<std::shared_ptr<teamsRankPo
 std::shared_ptr<teamsRankPosition> teamsRankDataSource::getPosition(int index) const
 {
     if (index < 0 || index >= m_teamsRankPositionsArray.size()) {
-        kit::log("%s %s", qPrintable(QStringLiteral("index %1 beyond bounds of %2 rows").arg(index).arg(m_teamsRankPositionsArray.size())),
-            "NSRangeException");
+        kit::log("%s %s %s", "NSRangeException",
+            qPrintable(QStringLiteral("index %1 beyond bounds of %2 rows").arg(index).arg(m_teamsRankPositionsArray.size())),
+            "-[teamsRankDataSource getPosition:]");
         return nullptr;
     }
     return m_teamsRankPositionsArray.at(index);

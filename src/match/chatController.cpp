@@ -96,7 +96,8 @@ void chatController::loadChatWithOffset()
 
 void chatController::writeNewMessage()
 {
-    navigationController()->pushViewController(kit::ViewController::create<chatNewMessageController>(m_match, m_team), true);
+    if (kit::NavigationController *navigation = navigationController())
+        navigation->pushViewController(kit::ViewController::create<chatNewMessageController>(m_match, m_team), true);
 }
 
 void chatController::chatDidLoad(const QList<std::shared_ptr<Comment>> &comments)
@@ -218,8 +219,9 @@ void chatController::didSelectRowAtIndexPath(kit::TableView *tableView, const ki
         kit::Timer::performAfterDelay(this, loadMoreDelaySeconds, [this] { loadChatWithOffset(); });
         return;
     }
-    if (const std::shared_ptr<Comment> comment = m_dataSource->getCommentWithNumber(indexPath.row))
-        navigationController()->pushViewController(kit::ViewController::create<chatMessageController>(comment, m_match, m_team), true);
+    const std::shared_ptr<Comment> comment = m_dataSource->getCommentWithNumber(indexPath.row);
+    if (kit::NavigationController *navigation = navigationController(); comment && navigation)
+        navigation->pushViewController(kit::ViewController::create<chatMessageController>(comment, m_match, m_team), true);
 }
 
 // Pull to refresh: the content offset's y is negative while the list is pulled down.

@@ -118,7 +118,8 @@ void chatMessageController::toolbarBtnDidPress(kit::BarButtonItem *button)
         auto composer = kit::ViewController::create<chatNewMessageController>(m_match, m_team);
         composer->setText(kit::Strings::format(QStringLiteral("%1, "), { m_comment->user->username }));
         composer->setRecepient(m_comment->comment_id);
-        navigationController()->pushViewController(composer, true);
+        if (kit::NavigationController *navigation = navigationController())
+            navigation->pushViewController(composer, true);
         break;
     }
     default:

@@ -205,20 +205,24 @@ void chatNewMessageController::messageSentFail(int code)
     m_inLoaderCallback = true;
     stopSending();
     m_inLoaderCallback = false;
+    const auto pushSignIn = [this] {
+        if (kit::NavigationController *navigation = navigationController())
+            navigation->pushViewController(kit::ViewController::create<userLoginController>(), true);
+    };
     switch (code) {
     case LoaderFailureCode::QueryFailed:
         showAlert(localized("UIAlertViewTitleConnectionFailedError"), localized("UIAlertViewBodyMessageDidNotSent"));
         break;
     case LoaderFailureCode::AuthFailed:
         showAlert(localized("UIAlertViewTitleNeedAuth"), localized("UIAlertViewBodyNeedAuth"));
-        navigationController()->pushViewController(kit::ViewController::create<userLoginController>(), true);
+        pushSignIn();
         break;
     case LoaderFailureCode::TooSoon:
         showAlert(localized("UIAlertViewTitleCannotPostMessageBeforeMatchStarts"), localized("UIAlertViewBodyCannotPostMessageBeforeMatchStarts"));
         break;
     case LoaderFailureCode::PersonalInformationMissing:
         showAlert(localized("UIAlertViewTitleNeedUserPersonalInformation"), localized("UIAlertViewBodyNeedUserPersonalInformation"));
-        navigationController()->pushViewController(kit::ViewController::create<userLoginController>(), true);
+        pushSignIn();
         break;
     default:
         JSONResponseConnectionLoader::showError(code);

@@ -1,6 +1,5 @@
 #include "media/webViewController.h"
 
-#include "app/KaldoAppDelegate.h"
 #include "media/mediaLayout.h"
 #include "media/videoCache.h"
 #include "ui/DeviceDetection.h"
@@ -45,8 +44,6 @@ webViewController::~webViewController()
 {
     if (!m_webView)
         return;
-    if (m_networking)
-        KaldoAppDelegate::countNetworkingStop();
     if (m_webView->isLoading())
         m_webView->stopLoading();
     m_webView->setDelegate(nullptr);
@@ -127,20 +124,14 @@ void webViewController::showEmptyState(const QString &textKey, int type)
 
 void webViewController::webViewDidStartLoad(kit::WebView *)
 {
-    if (m_networking)
-        return;
-    m_networking = true;
-    KaldoAppDelegate::countNetworkingStart();
+    m_networking.begin();
 }
 
 void webViewController::stopNetworking()
 {
     // A load the web view refuses outright fails without having started:
     // only what this screen counted up is counted down.
-    if (!m_networking)
-        return;
-    m_networking = false;
-    KaldoAppDelegate::countNetworkingStop();
+    m_networking.end();
 }
 
 void webViewController::webViewDidFinishLoad(kit::WebView *)

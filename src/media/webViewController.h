@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/NetworkActivity.h"
 #include "ui/UINoContentView.h"
 
 #include <kit/media/WebView.h>
@@ -67,6 +68,6 @@ private:
     QString m_htmlstring;
     int m_type { TypePage };
     QPointer<UINoContentView> m_noContentView;
-    // True while a load this screen counted as network activity runs.
-    bool m_networking { false };
+    // The running load's share of the network activity.
+    NetworkActivity m_networking;
 };

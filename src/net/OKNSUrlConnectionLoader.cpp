@@ -1,6 +1,5 @@
 #include "net/OKNSUrlConnectionLoader.h"
 
-#include "app/KaldoAppDelegate.h"
 #include "app/KaldoConfiguration.h"
 #include "model/Language.h"
 
@@ -22,7 +21,7 @@ OKNSUrlConnectionLoader::~OKNSUrlConnectionLoader()
     // A transfer that was counted up (status 200 received) is counted down
     // when its loader goes, also from inside the loader's own callbacks, so
     // the activity indicator cannot stay on for a loader that is gone.
-    countDown();
+    m_activity.end();
     dropConnection();
 }
 
@@ -76,27 +75,8 @@ void OKNSUrlConnectionLoader::makeRequest(const kit::URLRequest &request)
 
 void OKNSUrlConnectionLoader::stop()
 {
-    countDown();
+    m_activity.end();
     dropConnection();
-}
-
-void OKNSUrlConnectionLoader::countUp()
-{
-    if (m_counted)
-        return;
-    m_counted = true;
-    KaldoAppDelegate::countNetworkingStart();
-}
-
-void OKNSUrlConnectionLoader::countDown()
-{
-    // Only a transfer this loader counted up is counted down: a request that
-    // failed before its reply, or a stop while idle, leaves the count to the
-    // transfers that are really running.
-    if (!m_counted)
-        return;
-    m_counted = false;
-    KaldoAppDelegate::countNetworkingStop();
 }
 
 void OKNSUrlConnectionLoader::didReceiveResponse(kit::URLConnection *connection, int statusCode, qint64)
@@ -104,7 +84,7 @@ void OKNSUrlConnectionLoader::didReceiveResponse(kit::URLConnection *connection,
     if (connection != m_connection.get())
         return;
     if (statusCode == 200) {
-        countUp();
+        m_activity.begin();
         m_responseData = QByteArray();
         return;
     }
@@ -123,7 +103,7 @@ void OKNSUrlConnectionLoader::didFailWithError(kit::URLConnection *connection, i
 {
     if (connection != m_connection.get())
         return;
-    countDown();
+    m_activity.end();
     dropConnection();
     connectionFailed();
 }
@@ -143,7 +123,7 @@ void OKNSUrlConnectionLoader::finishLoading(kit::URLConnection *connection)
 {
     if (connection == nullptr || connection != m_connection.get())
         return;
-    countDown();
+    m_activity.end();
     dropConnection();
 }
 

@@ -4,6 +4,8 @@
 // status-200 reply, counts its transfer in the network activity from the
 // status-200 reply to the transfer's end, and calls
 // connectionFailed() on every failure.
+#include "net/NetworkActivity.h"
+
 #include <kit/net/URLConnection.h>
 #include <kit/net/URLConnectionDelegate.h>
 #include <kit/net/URLRequest.h>
@@ -65,12 +67,9 @@ protected:
 
 private:
     void dropConnection();
-    void countUp();
-    void countDown();
 
     std::unique_ptr<kit::URLConnection> m_connection;
     std::optional<QByteArray> m_responseData;
-    // The transfer under way was counted in the network activity.
-    bool m_counted { false };
+    NetworkActivity m_activity;
     std::shared_ptr<int> m_life { std::make_shared<int>(0) };
 };

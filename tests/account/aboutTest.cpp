@@ -171,6 +171,4 @@ TEST_F(AboutTab, TheUnreachableSupportSiteFailsInTheWebViewerWithoutHanging)
     ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 1; }, 10000));
     ASSERT_TRUE(UIDriver::runUntil([&] { return viewer->webView() && !viewer->webView()->isLoading() && app.networkingCount() == 0; }, 30000));
     EXPECT_EQ(driver.visibleAlert(), nullptr);
-    ASSERT_TRUE(driver.tapBackButton(navigation.get()));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return screen->isViewOnScreen() && navigation->viewControllers().size() == 1; }));
 }

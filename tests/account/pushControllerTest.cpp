@@ -221,8 +221,11 @@ TEST_F(PushSettingsScreens, TheClubPickerSavesOnlyAMarkedClub)
     ASSERT_TRUE(UIDriver::runUntil([&] { return picker->userTeamsArray().has_value(); }, 5000));
     ASSERT_EQ(driver.numberOfRows(table, 0), 12);
     EXPECT_EQ(driver.rowHeight(table, { 0, 0 }), 65);
-    for (int row = 0; row < 12; ++row)
+    for (int row = 0; row < 12; ++row) {
         EXPECT_EQ(driver.accessory(table, { 0, row }), kit::TableViewCell::AccessoryType::None);
+        // Even rows (the first included) light grey, odd ones white.
+        EXPECT_EQ(driver.cell(table, { 0, row })->backgroundColor().toQColor(), row % 2 == 0 ? QColor(245, 245, 245) : QColor(Qt::white)) << row;
+    }
     EXPECT_FALSE(picker->navigationItem()->rightBarButtonItem()->isEnabled());
 
     ASSERT_TRUE(driver.tapRow(table, { 0, 2 }));

@@ -2,6 +2,7 @@
 // server, with scripted failures where the server would not fail by itself.
 #include "AccountTestSupport.h"
 #include "account/User.h"
+#include "account/addUserViewCell.h"
 #include "account/userLoginController.h"
 #include "account/userParametersController.h"
 
@@ -13,6 +14,8 @@
 #include <kit/foundation/Strings.h>
 #include <kit/ui/AlertView.h>
 #include <kit/ui/BarButtonItem.h>
+#include <kit/ui/Device.h>
+#include <kit/ui/Label.h>
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/TableView.h>
 #include <kit/ui/TextField.h>
@@ -276,4 +279,31 @@ TEST_F(UserLogin, ResetAsksFirstThenStoresAnEmptyPassword)
     EXPECT_EQ(alertTitle(), localized("UIAlertViewTitleWarning"));
     EXPECT_EQ(driver.visibleAlert()->message(), localized("NSLocalizedStringResetPasswordFail"));
     EXPECT_EQ(storedPassword(), QString(""));
+}
+
+// The field beside the caption takes the row's width less 135 points on the
+// phone and 200 on the tablet, at every layout pass.
+TEST(addUserViewCell, LaysTheFieldOutByTheRowsWidthAndDevice)
+{
+    struct Case {
+        kit::Device::Profile profile;
+        double width;
+        QRectF field;
+    };
+    const Case cases[] = {
+        { kit::Device::Profile::Phone, 300, { 105, 10, 165, 20 } },
+        { kit::Device::Profile::Tablet, 680, { 105, 10, 480, 20 } },
+    };
+    for (const Case &c : cases) {
+        kit::Device::currentDevice().setProfile(c.profile);
+        auto *field = new kit::TextField;
+        addUserViewCell cell(kit::TableViewCell::Style::Default, QStringLiteral("password"), QStringLiteral("Password"), field);
+        cell.setFrame(QRectF(0, 0, c.width, 44));
+        cell.layoutIfNeeded();
+        EXPECT_EQ(field->frame(), c.field);
+        EXPECT_EQ(cell.captionLabel()->frame(), QRectF(12, 11, 95, 20));
+        EXPECT_EQ(cell.captionLabel()->text(), QStringLiteral("Password"));
+        EXPECT_EQ(cell.selectionStyle(), kit::TableViewCell::SelectionStyle::None);
+    }
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
 }

@@ -200,7 +200,11 @@ TEST_F(FeatureLoader, SendsOneFormPostToTheDataServerWithTheFixedHeadersInOrder)
 {
     server->setReply(dataPath, ScriptedReply::withBody(200, R"({"query":1,"team":[]})"));
     EXPECT_CALL(delegate, clubsDidLoad(_));
+    // A version of its own, so an empty value cannot pass for the right one.
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("4.1.7"));
     loadAndWait(QStringLiteral("Zürich & Söhne=1+2 %"));
+    QCoreApplication::setApplicationVersion(version);
 
     const auto sent = server->requests();
     ASSERT_EQ(sent.size(), 1);
@@ -223,8 +227,22 @@ TEST_F(FeatureLoader, SendsOneFormPostToTheDataServerWithTheFixedHeadersInOrder)
     // Each of them once: the connection adds no second Content-Length or Connection.
     for (const QByteArray &name : fixed)
         EXPECT_EQ(names.count(name), 1) << name.constData();
-    EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded; charset=UTF-8");
-    EXPECT_EQ(request.header("Accept-Encoding"), "gzip,deflate");
+    const struct {
+        const char *name;
+        QByteArray value;
+    } values[] = {
+        { "Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8" },
+        { "Accept-Language", "ru,en-us;q=0.7,en;q=0.3" },
+        { "Accept-Encoding", "gzip,deflate" },
+        { "Accept-Charset", "windows-1251,utf-8;q=0.7,*;q=0.7" },
+        { "Keep-Alive", "115" },
+        { "Connection", "keep-alive" },
+        { "Content-Type", "application/x-www-form-urlencoded; charset=UTF-8" },
+        { "User-Agent", "Mozilla/5.0 (iPhone; U; CPU iPhone OS 3_1_2 like Mac OS X; ru-ru) AppleWebKit/532.9 (KHTML, like Gecko) "
+                        "Version/4.0.4 Mobile/7D11 Safari/531.21.10" },
+    };
+    for (const auto &header : values)
+        EXPECT_EQ(request.header(header.name), header.value) << header.name;
     // Bytes, not characters: the body holds non-ASCII text.
     EXPECT_EQ(request.header("Content-Length"), QByteArray::number(request.body.size()));
 
@@ -238,6 +256,7 @@ TEST_F(FeatureLoader, SendsOneFormPostToTheDataServerWithTheFixedHeadersInOrder)
     }();
     EXPECT_EQ(keys, (QStringList { "task", "name", "udid", "lang", "pass", "appversion", "appname" }));
     EXPECT_EQ(request.formValue(QStringLiteral("appname")), systemAppName);
+    EXPECT_EQ(request.formValue(QStringLiteral("appversion")), QStringLiteral("4.1.7"));
     EXPECT_THAT(request.formValue(QStringLiteral("udid")).toStdString(), ::testing::MatchesRegex("[0-9a-f]{32}"));
 }
 

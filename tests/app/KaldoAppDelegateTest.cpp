@@ -200,6 +200,8 @@ TEST_F(AppDelegate, RegistrationReachesThePushHostWithEveryValueEncoded)
     server->setReply("/app/football/tavrin_apns.php", ScriptedReply::withBody(200, "OK"));
     kit::Device::currentDevice().setName(QStringLiteral("Anna's phone & co"));
     kit::PushService::shared().setEnabledRemoteNotificationTypes(5);
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("4.1 beta"));
     application().launch();
     // The shell's screens may ask the data server first: find the GET to the push host.
     std::optional<RecordedRequest> request;
@@ -211,6 +213,7 @@ TEST_F(AppDelegate, RegistrationReachesThePushHostWithEveryValueEncoded)
         return request.has_value();
     }, 5000));
     delegate.waitForRegistrations();
+    QCoreApplication::setApplicationVersion(version);
     EXPECT_EQ(request->method, "GET");
     EXPECT_EQ(request->path, "/app/football/tavrin_apns.php");
     EXPECT_TRUE(request->body.isEmpty());
@@ -228,6 +231,8 @@ TEST_F(AppDelegate, RegistrationReachesThePushHostWithEveryValueEncoded)
     };
     EXPECT_EQ(value("task"), QStringLiteral("register"));
     EXPECT_EQ(value("appname"), QStringLiteral("Tavrin_2011"));
+    EXPECT_EQ(value("appversion"), QStringLiteral("4.1 beta"));
+    EXPECT_TRUE(request->query.contains("appversion=4.1%20beta"));
     EXPECT_EQ(value("devicetoken"), KaldoAppDelegate::deviceTokenDigits(kit::PushService::shared().deviceToken()));
     EXPECT_EQ(value("devicename"), QStringLiteral("Anna's phone & co"));
     EXPECT_EQ(value("pushsound"), QStringLiteral("disabled"));

@@ -3,6 +3,11 @@
 #include "kit/sim/Application.h"
 #include "kit/sim/ControlSocket.h"
 #include "kit/sim/DeviceHost.h"
+#include "kit/net/URLConnection.h"
+#include "kit/ui/Animation.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/ScrollView.h"
+#include "kit/ui/TextField.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Device.h"
 #include "kit/ui/Label.h"
@@ -10,11 +15,14 @@
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
 
+#include <QDir>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
+#include <optional>
+#include "support/ServerFixture.h"
 #include "support/UIDriver.h"
 
 #include <algorithm>
@@ -56,6 +64,11 @@ TEST(DeviceHostOptions, ReadsTheClientCommands)
         { args({ "--send-push", R"({"acme1":"7"})" }), Command::SendPush },
         { args({ "--background" }), Command::Background },
         { args({ "--foreground" }), Command::Foreground },
+        { args({ "--tap", "224,455" }), Command::Tap },
+        { args({ "--drag", "160,300", "160.5,100" }), Command::Drag },
+        { args({ "--type", "Goal!" }), Command::Type },
+        { args({ "--turn", "landscape-right" }), Command::Turn },
+        { args({ "--save-screenshot", "shot.png" }), Command::SaveScreenshot },
     };
     for (const auto &c : cases) {
         const DeviceHost::Options o = DeviceHost::parseOptions(c.arguments);
@@ -63,12 +76,20 @@ TEST(DeviceHostOptions, ReadsTheClientCommands)
         EXPECT_EQ(o.command, c.command) << c.arguments.join(QLatin1Char(' ')).toStdString();
     }
     EXPECT_EQ(DeviceHost::parseOptions(args({ "--send-push", R"({"acme1":"7"})" })).pushPayload.value(QStringLiteral("acme1")), QVariant(QStringLiteral("7")));
+    const DeviceHost::Options drag = DeviceHost::parseOptions(args({ "--drag", "160,300", "160.5,100" }));
+    EXPECT_EQ(drag.point, QPointF(160, 300));
+    EXPECT_EQ(drag.endPoint, QPointF(160.5, 100));
+    EXPECT_EQ(DeviceHost::parseOptions(args({ "--turn", "landscape-right" })).turnTo, int(kit::InterfaceOrientation::LandscapeRight));
+    // The running app writes where the script is, not where the app started.
+    EXPECT_EQ(DeviceHost::parseOptions(args({ "--save-screenshot", "shot.png" })).savePath, QDir::current().absoluteFilePath(QStringLiteral("shot.png")));
 }
 
 TEST(DeviceHostOptions, RefusesArgumentsThatMakeNoSense)
 {
     for (const QStringList &arguments : { args({ "--device", "watch" }), args({ "--device" }), args({ "--orientation", "sideways" }),
-             args({ "--orientation", "5" }), args({ "--push", "[1,2]" }), args({ "--send-push", "not json" }), args({ "--screenshot" }) })
+             args({ "--orientation", "5" }), args({ "--push", "[1,2]" }), args({ "--send-push", "not json" }), args({ "--screenshot" }),
+             args({ "--tap", "12" }), args({ "--tap", "a,b" }), args({ "--drag", "1,2" }), args({ "--turn", "sideways" }), args({ "--type" }),
+             args({ "--save-screenshot" }) })
         EXPECT_FALSE(DeviceHost::parseOptions(arguments).error.isEmpty()) << arguments.join(QLatin1Char(' ')).toStdString();
 }
 
@@ -235,5 +256,151 @@ INSTANTIATE_TEST_SUITE_P(Devices, DeviceHostScreenshotTest,
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+// A first screen that is still busy when it first shows: it loads from the
+// server, then runs queued work of no delay, then an animation; only at the
+// end of all three is its square green and on the right.
+struct BusyScreen : kit::ViewController, kit::URLConnectionDelegate {
+    explicit BusyScreen(const QString &address) : address(address) { }
+    void viewDidLoad() override
+    {
+        view()->setBackgroundColor(kit::Color::whiteColor());
+        square = new kit::View(QRectF(0, 100, 40, 40));
+        square->setBackgroundColor(kit::Color::rgb(200, 0, 0));
+        view()->addSubview(square);
+        connection = std::make_unique<kit::URLConnection>(kit::URLRequest(address), this);
+    }
+    void didFinishLoading(kit::URLConnection *) override { queueSteps(3); }
+    void queueSteps(int left)
+    {
+        if (left > 0) {
+            QMetaObject::invokeMethod(square, [this, left] { queueSteps(left - 1); }, Qt::QueuedConnection);
+            return;
+        }
+        kit::Animation::animate(0.3, [this] { square->setFrame(QRectF(200, 100, 40, 40)); },
+            [this] { square->setBackgroundColor(kit::Color::rgb(0, 160, 0)); });
+    }
+    QString address;
+    kit::View *square { nullptr };
+    std::unique_ptr<kit::URLConnection> connection;
+};
+
+TEST_F(DeviceHostTest, TheScreenshotWaitsForTransfersQueuedWorkAndAnimations)
+{
+    ServerFixture server;
+    server->setReply("/slow", ScriptedReply { .body = "done", .delayMs = 300 });
+    const QString path = dir.filePath(QStringLiteral("busy.png"));
+    std::shared_ptr<BusyScreen> screen;
+    const auto host = startHost(DeviceHost::parseOptions(args({ "--screenshot", path.toUtf8().constData() })), [&](RecordingApplicationDelegate &d) {
+        screen = kit::ViewController::create<BusyScreen>(server.directUrl(QStringLiteral("/slow")));
+        d.window()->setRootViewController(screen);
+        d.window()->makeKeyAndVisible();
+    });
+    QSignalSpy finished(host.get(), &DeviceHost::finished);
+    ASSERT_TRUE(finished.wait(10000));
+    const QImage shot(path);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.pixelColor(220, 120), QColor(0, 160, 0)) << "the square, moved and turned green";
+    EXPECT_EQ(shot.pixelColor(20, 120), QColor(Qt::white)) << "nothing left where the square began";
+}
+
+// A screen to script: a button counting taps, a text field, and a long
+// scroll view below them.
+struct ScriptedScreen : kit::ViewController {
+    bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation) override { return true; }
+    void viewDidLoad() override
+    {
+        view()->setBackgroundColor(kit::Color::whiteColor());
+        button = new kit::Button(kit::Button::Type::RoundedRect, QRectF(20, 40, 120, 40));
+        button->setTitle(QStringLiteral("Tap me"));
+        button->addAction(kit::ControlEvent::TouchUpInside, [this](kit::Control *) { ++taps; });
+        view()->addSubview(button);
+        field = new kit::TextField(QRectF(20, 100, 200, 30));
+        view()->addSubview(field);
+        scroll = new kit::ScrollView(QRectF(0, 150, 320, 300));
+        scroll->setContentSize(QSizeF(320, 2000));
+        view()->addSubview(scroll);
+    }
+    int taps { 0 };
+    kit::Button *button { nullptr };
+    kit::TextField *field { nullptr };
+    kit::ScrollView *scroll { nullptr };
+};
+
+class ScriptedCommands : public DeviceHostTest {
+protected:
+    void SetUp() override
+    {
+        host = startHost(DeviceHost::parseOptions(args({})), [&](RecordingApplicationDelegate &d) {
+            screen = kit::ViewController::create<ScriptedScreen>();
+            d.window()->setRootViewController(screen);
+            d.window()->makeKeyAndVisible();
+        });
+    }
+    // Sends a command as the socket does and waits for its answer: "ok" or
+    // the error.
+    QString run(const QVariantMap &command)
+    {
+        std::optional<QString> answer;
+        host->handleCommand(command, [&](const QString &text) { answer = text.isEmpty() ? QStringLiteral("ok") : text; });
+        EXPECT_TRUE(UIDriver::runUntil([&] { return answer.has_value(); }, 10000));
+        return answer.value_or(QStringLiteral("no answer"));
+    }
+    static QVariantMap command(const char *name, QVariantMap values = {})
+    {
+        values.insert(QStringLiteral("command"), QString::fromLatin1(name));
+        return values;
+    }
+    std::unique_ptr<DeviceHost> host;
+    std::shared_ptr<ScriptedScreen> screen;
+};
+
+TEST_F(ScriptedCommands, TapDragAndTypeReachTheScreenAndAnswerWhenSettled)
+{
+    EXPECT_EQ(run(command("tap", { { QStringLiteral("point"), QVariantList { 80, 60 } } })), QStringLiteral("ok"));
+    EXPECT_EQ(screen->taps, 1);
+
+    // Up by 200 points: the content follows the finger and stays there.
+    EXPECT_EQ(run(command("drag", { { QStringLiteral("from"), QVariantList { 160, 400 } }, { QStringLiteral("to"), QVariantList { 160, 200 } } })),
+        QStringLiteral("ok"));
+    EXPECT_NEAR(screen->scroll->contentOffset().y(), 200, 1);
+    EXPECT_FALSE(screen->scroll->isDragging());
+    EXPECT_FALSE(screen->scroll->isDecelerating());
+
+    EXPECT_EQ(run(command("type", { { QStringLiteral("text"), QStringLiteral("Goal") } })), QStringLiteral("no text field or text view is taking text"));
+    EXPECT_EQ(run(command("tap", { { QStringLiteral("point"), QVariantList { 60, 115 } } })), QStringLiteral("ok"));
+    EXPECT_TRUE(screen->field->isFirstResponder());
+    EXPECT_EQ(run(command("type", { { QStringLiteral("text"), QStringLiteral("Goal!") } })), QStringLiteral("ok"));
+    EXPECT_EQ(screen->field->text(), QStringLiteral("Goal!"));
+}
+
+TEST_F(ScriptedCommands, PointsAreDevicePointsOfTheCurrentOrientation)
+{
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
+    EXPECT_EQ(run(command("turn", { { QStringLiteral("orientation"), int(kit::InterfaceOrientation::LandscapeLeft) } })), QStringLiteral("ok"));
+    EXPECT_EQ(host->window()->frame().size(), QSizeF(480, 320));
+    // Beyond the portrait width, inside the landscape one.
+    EXPECT_EQ(run(command("tap", { { QStringLiteral("point"), QVariantList { 400, 300 } } })), QStringLiteral("ok"));
+    EXPECT_TRUE(run(command("tap", { { QStringLiteral("point"), QVariantList { 100, 400 } } })).contains(QStringLiteral("off the screen")));
+    EXPECT_EQ(run(command("tap", { { QStringLiteral("point"), QVariantList { 80, 60 } } })), QStringLiteral("ok"));
+    EXPECT_EQ(screen->taps, 1);
+}
+
+TEST_F(ScriptedCommands, AScreenshotIsWrittenOnceTheScreenHasSettled)
+{
+    // A slide still running when the command arrives.
+    auto *marker = new kit::View(QRectF(0, 84, 40, 12));
+    marker->setBackgroundColor(kit::Color::rgb(0, 0, 200));
+    screen->view()->addSubview(marker);
+    kit::Animation::animate(0.5, [&] { marker->setFrame(QRectF(260, 84, 40, 12)); });
+    const QString path = dir.filePath(QStringLiteral("running.png"));
+    EXPECT_EQ(run(command("screenshot", { { QStringLiteral("path"), path } })), QStringLiteral("ok"));
+    const QImage shot(path);
+    ASSERT_EQ(shot.size(), QSize(320, 480));
+    EXPECT_EQ(shot.pixelColor(20, 90), QColor(Qt::white)) << "the marker has left";
+    EXPECT_EQ(shot.pixelColor(280, 90), QColor(0, 0, 200)) << "and arrived";
+    EXPECT_TRUE(run(command("screenshot", { { QStringLiteral("path"), dir.filePath(QStringLiteral("no/such/folder.png")) } }))
+                    .startsWith(QStringLiteral("could not write")));
+}
 
 } // namespace

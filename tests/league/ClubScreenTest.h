@@ -38,9 +38,11 @@ protected:
         EXPECT_TRUE(waitForTop(screen.get()));
         return screen;
     }
+    // Waits until the screen is on top and every transition has ended.
     bool waitForTop(kit::ViewController *screen, int timeoutMs = 3000) const
     {
-        return UIDriver::runUntil([&] { return navigation->topViewController() == screen && screen->isViewOnScreen(); }, timeoutMs);
+        return UIDriver::runUntil([&] { return navigation->topViewController() == screen && screen->isViewOnScreen(); }, timeoutMs)
+            && UIDriver::waitForAnimations(timeoutMs);
     }
     // The screen on top once a push has finished, cast to T; none if another.
     template <class T>
@@ -51,6 +53,7 @@ protected:
             found = dynamic_cast<T *>(navigation->topViewController());
             return found && found->isViewOnScreen();
         }, timeoutMs);
+        UIDriver::waitForAnimations(timeoutMs);
         return found;
     }
 
@@ -70,6 +73,11 @@ protected:
         return nullptr;
     }
 
+    // Runs the loop until the server has seen a data request with this body.
+    bool waitForTaskBody(const QString &body)
+    {
+        return UIDriver::runUntil([&] { return taskBodies().contains(body); }, 5000);
+    }
     // A picture's PNG bytes.
     static QByteArray pngBytes(int width, int height)
     {

@@ -22,6 +22,7 @@
 #include <kit/ui/ImageView.h>
 #include <kit/ui/Label.h>
 #include <kit/ui/NavigationItem.h>
+#include <kit/ui/TabBarItem.h>
 #include <kit/ui/TableView.h>
 #include <kit/ui/Window.h>
 
@@ -121,6 +122,9 @@ TEST_F(CalendarScreen, ShowsTheWeekDayByDayUnderTheSwitcherWithBarButtons)
     show();
     ASSERT_TRUE(waitUntilLoaded());
     EXPECT_EQ(calendar->title(), kit::Strings::localized(QStringLiteral("UIViewControllerTitleCalendar")));
+    const kit::Image tabPicture = kit::Image::named(QStringLiteral("images.bundle/sc-icon-calendar.png"));
+    ASSERT_FALSE(tabPicture.isNull());
+    EXPECT_EQ(calendar->tabBarItem()->image().toQImage(), tabPicture.toQImage());
     EXPECT_EQ(calendar->navigationItem()->leftBarButtonItem()->systemItem(), kit::BarButtonItem::SystemItem::Bookmarks);
     EXPECT_EQ(calendar->navigationItem()->rightBarButtonItem()->systemItem(), kit::BarButtonItem::SystemItem::Refresh);
     EXPECT_EQ(table()->tableHeaderView(), calendar->CalendarChangeWeekView());

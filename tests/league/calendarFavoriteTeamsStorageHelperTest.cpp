@@ -81,3 +81,15 @@ TEST_F(FavoritesStore, ThreadsAskingAtOnceGetOneSharedStore)
     for (auto *store : seen)
         EXPECT_EQ(store, &calendarFavoriteTeamsStorageHelper::instance());
 }
+
+TEST_F(FavoritesStore, AFailedWriteKeepsTheMarksAndTheNextChangeWritesThemAll)
+{
+    calendarFavoriteTeamsStorageHelper store;
+    // A folder in the file's place makes the write fail.
+    ASSERT_TRUE(QDir().mkpath(storeFile()));
+    store.setFavoriteTeam(club("4"), true);
+    EXPECT_EQ(store.favoriteTeamIdentifiers(), QStringList { "4" });
+    ASSERT_TRUE(QDir(storeFile()).removeRecursively());
+    store.setFavoriteTeam(club("6"), true);
+    EXPECT_EQ(kit::PropertyList::read(storeFile()), (QVariantMap { { "4", true }, { "6", true } }));
+}

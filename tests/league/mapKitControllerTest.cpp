@@ -27,6 +27,7 @@ protected:
         auto map = kit::ViewController::create<mapKitController>(where, QStringLiteral("Arnsholm"), QStringLiteral("Quayside Ground"));
         navigation->pushViewController(map, true);
         EXPECT_TRUE(UIDriver::runUntil([&] { return map->isViewOnScreen(); }));
+        EXPECT_TRUE(UIDriver::waitForAnimations());
         return map;
     }
 

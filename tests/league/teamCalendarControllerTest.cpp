@@ -1,10 +1,13 @@
 #include "calendarControllerTestSupport.h"
 
+#include "app/KaldoConfiguration.h"
+#include "app/mainController.h"
 #include "league/Match.h"
 #include "league/Team.h"
 #include "league/calendarControllerCell.h"
 #include "league/calendarMatchEntryView.h"
 #include "league/teamCalendarController.h"
+#include "league/teamsRankController.h"
 #include "match/matchController.h"
 #include "ui/loadingCell.h"
 
@@ -13,6 +16,7 @@
 #include <kit/ui/AlertView.h>
 #include <kit/ui/Label.h>
 #include <kit/ui/NavigationItem.h>
+#include <kit/ui/TabBarController.h>
 #include <kit/ui/TableView.h>
 #include <kit/ui/Window.h>
 
@@ -134,4 +138,35 @@ TEST_F(ClubFixtures, AFailedRefreshKeepsTheListAndAlertsOnlyForTransportFailures
         EXPECT_EQ(driver.numberOfRows(table(), 0), 1);
     }
     EXPECT_EQ(taskBodies(server).size(), 3);
+}
+
+// Reached by taps from the running app: the league table's first club opens
+// its season of the sample league, 44 fixtures, each day headed by its week.
+TEST(ClubFixturesRoad, ATapOnAClubOfTheLeagueTableListsItsWholeSeason)
+{
+    KaldoServerFixture server;
+    kit::Window window;
+    UIDriver driver { &window };
+    auto shell = kit::ViewController::create<mainController>();
+    window.setRootViewController(shell->tabBarController());
+    window.makeKeyAndVisible();
+    auto *table = dynamic_cast<kit::NavigationController *>(shell->tabBarController()->viewControllers().at(0).get());
+    ASSERT_NE(table, nullptr);
+    auto *ranks = dynamic_cast<teamsRankController *>(table->viewControllers().front().get());
+    ASSERT_NE(ranks, nullptr);
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !ranks->isLoading() && ranks->tableView()->numberOfRowsInSection(0) > 0; }, 5000));
+
+    ASSERT_TRUE(driver.tapRow(ranks->tableView(), kit::IndexPath::forRow(0, 0)));
+    auto *club = topAs<teamCalendarController>(table);
+    ASSERT_NE(club, nullptr);
+    ASSERT_TRUE(waitUntilShown(table, club));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !club->isLoading(); }, 5000));
+    EXPECT_EQ(taskBodies(server).last(), QStringLiteral("&task=getFixtures&tid=") + club->team().team_id);
+    int fixtures = 0;
+    const QString week = kit::Strings::localized(QStringLiteral("NSLocalizedStringWeek"));
+    for (int day = 0; day < driver.numberOfSections(club->tableView()); ++day) {
+        fixtures += driver.numberOfRows(club->tableView(), day);
+        EXPECT_TRUE(headerText(club->tableView(), day).startsWith(week + QLatin1Char(' '))) << day;
+    }
+    EXPECT_EQ(fixtures, TOTAL_SEASON_WEEK_COUNT);
 }

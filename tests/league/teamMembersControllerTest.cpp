@@ -164,9 +164,8 @@ TEST_F(Squad, SearchesEveryPlayerByNameInAnyLetterCase)
     ASSERT_EQ(results->numberOfRowsInSection(0), 1);
     EXPECT_EQ(driver.cellText(results, { 0, 0 }), QStringLiteral("Aubrey Stane"));
     ASSERT_TRUE(driver.tapRow(results, { 0, 0 }));
-    auto *card = waitForTopOfClass<teamMemberController>();
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->player()->player_id, QStringLiteral("2"));
+    ASSERT_NE(waitForTopOfClass<teamMemberController>(), nullptr);
+    EXPECT_TRUE(waitForTaskBody(QStringLiteral("&task=getPlayer&pid=2&bio=1&stats=1&tid=")));
 }
 
 TEST_F(Squad, IconsLoadOnlyForRowsOnScreenASecondAfterTheListOncePerRow)
@@ -249,28 +248,32 @@ TEST_F(Squad, ARefreshShowsTheLoadingRowAndAFailureBringsThePreviousListBack)
     EXPECT_EQ(list()->numberOfSections(), 2);
 }
 
-TEST_F(Squad, ATapOpensThePlayerCardAndLeavingStopsTheIconDownloads)
+TEST_F(Squad, ATapOpensThePlayerCardForThatPlayer)
 {
     open();
     ASSERT_TRUE(waitForList());
+    const auto player = squad->dataSource()->playerForIndexPath({ 0, 1 });
     ASSERT_TRUE(driver.tapRow(list(), { 0, 1 }));
     auto *card = waitForTopOfClass<teamMemberController>();
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->player(), squad->dataSource()->playerForIndexPath({ 0, 1 }));
-    navigation->popViewControllerAnimated(false);
-    ASSERT_TRUE(waitForTop(squad.get()));
+    EXPECT_TRUE(waitForTaskBody(QStringLiteral("&task=getPlayer&pid=%1&bio=1&stats=1&tid=1").arg(player->player_id)));
+}
 
-    // Icons slow to come: the squad goes while they download.
+TEST_F(Squad, LeavingWhileIconsDownloadStopsThem)
+{
+    // Every icon of the club is slow to come: the squad goes while they download.
     const QByteArray png = pngBytes(40, 40);
-    QStringList slowIcons;
-    for (int row = 0; row < squad->dataSource()->numberOfRowsInSection(0); ++row) {
+    for (int id = 101; id <= 130; ++id) {
         ScriptedReply slow = ScriptedReply::withBody(200, png, "image/png");
         slow.delayMs = 800;
-        server.server().http().setReply(iconPath({ 0, row }).toLatin1(), slow);
-        slowIcons << squad->dataSource()->playerForIndexPath({ 0, row })->foto + QStringLiteral("-icon.png");
+        server.server().http().setReply(QByteArray("/media/players/") + QByteArray::number(id) + "/photo-icon.png", slow);
     }
-    squad->loadImagesForOnscreenRows();
-    ASSERT_TRUE(squad->dataSource()->isDownloadingImageForIndexPath({ 0, 0 }));
+    open();
+    ASSERT_TRUE(waitForList());
+    ASSERT_TRUE(UIDriver::runUntil([&] { return squad->dataSource()->isDownloadingImageForIndexPath({ 0, 0 }); }, 3000));
+    QStringList slowIcons;
+    for (const auto &player : squad->dataSource()->playersArray())
+        slowIcons << player->foto + QStringLiteral("-icon.png");
     std::weak_ptr<teamMembersController> gone = squad;
     navigation->popViewControllerAnimated(false);
     squad.reset();

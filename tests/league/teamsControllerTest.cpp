@@ -136,6 +136,10 @@ TEST_F(ClubList, TheResultsStayUsableWhileTheListReloads)
 
     search(QStringLiteral("fen"));
     ASSERT_EQ(resultNames(), QStringList { QStringLiteral("Fenmoor") });
+    // The main list's answer arrives while the results show; they stay on
+    // top and a tap on them opens the club found.
+    ASSERT_TRUE(waitForList());
+    ASSERT_FALSE(results()->isHidden());
     ASSERT_TRUE(driver.tapRow(results(), { 0, 0 }));
     auto *card = waitForTopOfClass<teamController>();
     ASSERT_NE(card, nullptr);

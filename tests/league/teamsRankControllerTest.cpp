@@ -85,7 +85,7 @@ protected:
     {
         QList<RecordedRequest> requests;
         for (const RecordedRequest &request : server->http().requests()) {
-            if (request.formValue(QStringLiteral("task")) == QStringLiteral("getTeam"))
+            if (request.formValue(QStringLiteral("task")) == QStringLiteral("getTeam") && request.hasFormField(QStringLiteral("rank")))
                 requests << request;
         }
         return requests;
@@ -273,15 +273,20 @@ TEST_F(LeagueTable, AFailedFirstLoadShowsOnlyTheHeaderAndRefreshBringsTheTable)
     TaskFault broken;
     broken.status = 404;
     broken.body = QByteArray();
-    broken.times = 1;
     server->setTaskFault(QStringLiteral("getTeam"), broken);
     start(Profile::Phone);
-    ASSERT_TRUE(UIDriver::runUntil([&] { return driver->visibleAlert() != nullptr; }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return tableRequests().size() == 1 && !screen()->isLoading(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver->visibleAlert() != nullptr; }));
     EXPECT_EQ(rows(), 0);
     EXPECT_NE(header(), nullptr);
-    ASSERT_TRUE(driver->tapAlertButton(0));
-    ASSERT_TRUE(UIDriver::waitForAnimations());
-    ASSERT_TRUE(UIDriver::runUntil([&] { return driver->visibleAlert() == nullptr; }));
+
+    server->clearTaskFault(QStringLiteral("getTeam"));
+    // Other tabs may have alerted too; each alert goes with its button.
+    for (int i = 0; i < 5 && driver->visibleAlert(); ++i) {
+        ASSERT_TRUE(driver->tapAlertButton(0));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
+    }
+    ASSERT_EQ(driver->visibleAlert(), nullptr);
     ASSERT_TRUE(driver->tapRightBarButton(stack()));
     EXPECT_EQ(rows(), 1);
     ASSERT_TRUE(waitForRows(12));

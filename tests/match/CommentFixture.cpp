@@ -8,6 +8,7 @@
 #include <kit/foundation/DeviceIdentifier.h>
 #include <kit/foundation/SecureStore.h>
 #include <kit/ui/AlertView.h>
+#include <kit/ui/Animation.h>
 #include <kit/ui/Device.h>
 
 
@@ -133,7 +134,8 @@ void CommentScreenFixture::push(const std::shared_ptr<kit::ViewController> &scre
 
 bool CommentScreenFixture::waitForTop(kit::ViewController *controller, int timeoutMs)
 {
-    return UIDriver::runUntil([&] { return top() == controller && controller->isViewOnScreen(); }, timeoutMs);
+    return UIDriver::runUntil(
+        [&] { return top() == controller && controller->isViewOnScreen() && kit::Animation::runningCount() == 0; }, timeoutMs);
 }
 
 QStringList CommentScreenFixture::alertTexts() const

@@ -87,7 +87,8 @@ protected:
 
     // Pushes the screen (animated) above the root and waits for it to show.
     void push(const std::shared_ptr<kit::ViewController> &screen);
-    // Waits until the controller is on top and on screen (a push or pop has ended).
+    // Waits until the controller is on top and on screen, and every
+    // animation (a push's or pop's slide) has ended.
     bool waitForTop(kit::ViewController *controller, int timeoutMs = 5000);
     kit::ViewController *top() const { return navigation ? navigation->topViewController() : nullptr; }
     // The title and message of the alert on screen, or nothing.

@@ -80,12 +80,12 @@ TEST_F(chatControllerCellTest, AShortTextTakesOneLineAndEveryLayoutMeasuresItAga
 
 TEST_F(chatControllerCellTest, EmblemAndFlagShowOnlyWhereThereArePictures)
 {
-    const struct { const char *name; Profile profile; const char *alias; const char *country; bool emblem; } cases[] = {
-        { "club on the phone", Profile::Phone, "arnsholm", "zz", true },
-        { "club on the tablet", Profile::Tablet, "arnsholm", "", true },
-        { "no club", Profile::Phone, "", "", false },
-        { "unknown club", Profile::Phone, "nowhere", "", false },
-        { "a path for a club", Profile::Phone, "../../images.bundle/no-news", "", false },
+    const struct { const char *name; Profile profile; const char *alias; const char *country; bool emblem; bool flag; } cases[] = {
+        { "club and country on the phone", Profile::Phone, "arnsholm", "NM", true, true },
+        { "club and country on the tablet", Profile::Tablet, "arnsholm", "wl", true, true },
+        { "no club, a country without a flag", Profile::Phone, "", "ZZ", false, false },
+        { "unknown club, no country", Profile::Phone, "nowhere", "", false, false },
+        { "paths for names", Profile::Phone, "../../images.bundle/no-news", "../nm", false, false },
     };
     for (const auto &c : cases) {
         kit::Device::currentDevice().setProfile(c.profile);
@@ -93,8 +93,7 @@ TEST_F(chatControllerCellTest, EmblemAndFlagShowOnlyWhereThereArePictures)
         cell.setCellContent(*CommentFixture::comment(CommentFixture::commentElement(QStringLiteral("1"), QStringLiteral("1766156400"),
             QStringLiteral("x"), QString::fromLatin1(c.alias), QString::fromLatin1(c.country))));
         EXPECT_EQ(!cell.imageView()->image().isNull(), c.emblem) << c.name;
-        // No country has a flag called "zz", and an empty code names none.
-        EXPECT_TRUE(cell.countryImageView()->image().isNull()) << c.name;
+        EXPECT_EQ(!cell.countryImageView()->image().isNull(), c.flag) << c.name;
     }
 }
 

@@ -24,6 +24,7 @@
 #include <kit/foundation/Strings.h>
 #include <kit/ui/ActivityIndicatorView.h>
 #include <kit/ui/AlertView.h>
+#include <kit/ui/Animation.h>
 #include <kit/ui/BarButtonItem.h>
 #include <kit/ui/Device.h>
 #include <kit/ui/ImageView.h>
@@ -60,9 +61,10 @@ protected:
     }
     kit::TableView *table() { return board->tableView(); }
     int rows() { return driver.numberOfRows(table(), 0); }
+    // The rows are there and whatever their arrival animated has ended.
     bool waitForRows(int count, int timeoutMs = 5000)
     {
-        return UIDriver::runUntil([&] { return !board->isLoading() && rows() == count; }, timeoutMs);
+        return UIDriver::runUntil([&] { return !board->isLoading() && rows() == count && kit::Animation::runningCount() == 0; }, timeoutMs);
     }
     QStringList rowIds()
     {
@@ -73,11 +75,23 @@ protected:
     }
     bool waitForRest()
     {
-        return UIDriver::runUntil([&] { return !table()->isDecelerating() && !table()->isDragging(); });
+        return UIDriver::runUntil([&] { return !table()->isDecelerating() && !table()->isDragging() && kit::Animation::runningCount() == 0; });
     }
 
     std::shared_ptr<chatController> board;
 };
+
+TEST_F(chatControllerTest, EveryTextTheCommentScreensShowIsInTheStringsTable)
+{
+    for (const char *key : { "NSLocalizedStringMatchChat", "NSLocalizedStringChatNoMessages", "NSLocalizedStringChatLoadMore",
+             "UIViewControllerNewMessageTitle", "UIBarButtonItemLocalizedStringSend", "UIAlertViewBodyMessageDidNotSent",
+             "UIAlertViewTitleNeedAuth", "UIAlertViewBodyNeedAuth", "UIAlertViewTitleCannotPostMessageBeforeMatchStarts",
+             "UIAlertViewBodyCannotPostMessageBeforeMatchStarts", "UIAlertViewTitleNeedUserPersonalInformation",
+             "UIAlertViewBodyNeedUserPersonalInformation", "NSLocalizedBarButtonItemComplain", "NSLocalizedBarButtonItemReply",
+             "UIAlertViewTitleComplainMessage", "UIAlertViewBodyComplainMessage", "UIAlertViewBodyComplainSent",
+             "UIAlertViewTitleConnectionFailedError", "UIAlertViewOKButtonTitle", "UIAlertViewCancelButtonTitle" })
+        EXPECT_NE(localized(key), QString::fromLatin1(key)) << key;
+}
 
 TEST_F(chatControllerTest, FirstPageShowsFifteenCommentsThenTheLoadMoreRow)
 {

@@ -15,6 +15,7 @@
 
 #include <kit/foundation/Strings.h>
 #include <kit/ui/AlertView.h>
+#include <kit/ui/Animation.h>
 #include <kit/ui/BarButton.h>
 #include <kit/ui/BarButtonItem.h>
 #include <kit/ui/Device.h>
@@ -158,6 +159,17 @@ TEST_F(chatMessageControllerTest, ReplyOpensTheComposerAddressedToTheAuthor)
     EXPECT_EQ(composer->recepient(), commentId);
     EXPECT_FALSE(composer->sendButton()->isEnabled());
     EXPECT_TRUE(navigation->isToolbarHidden());
+}
+
+TEST_F(chatMessageControllerTest, OnATabletTheTextFillsTheViewBetweenTheBarsAfterATurn)
+{
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
+    open();
+    ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::LandscapeRight));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return screen->view()->frame().width() == 1024 && kit::Animation::runningCount() == 0; }));
+    const double toolbar = navigation->toolbar()->frame().height();
+    EXPECT_EQ(screen->textView()->frame(), QRectF(0, 0, 1024, 768 - 32 - toolbar));
+    ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::Portrait));
 }
 
 } // namespace

@@ -15,12 +15,15 @@
 #include <kit/foundation/SecureStore.h>
 #include <kit/foundation/Strings.h>
 #include <kit/ui/AlertView.h>
+#include <kit/ui/Animation.h>
 #include <kit/ui/BarButtonItem.h>
+#include <kit/ui/Device.h>
 #include <kit/ui/NavigationItem.h>
 #include <kit/ui/ProgressView.h>
 #include <kit/ui/TextView.h>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -142,23 +145,26 @@ TEST_F(chatNewMessageControllerTest, SendShowsTheBarAndPostsTwoSecondsLaterThenC
 TEST_F(chatNewMessageControllerTest, TheBarFillsTo0971OnThe336thTickAndStaysUntilTheAnswer)
 {
     signIn();
+    // The answer comes long after the bar is full.
     TaskFault slow;
-    slow.delayMs = 3000;
+    slow.delayMs = 8000;
     faultFor(QStringLiteral("addComment"), slow);
     open();
     type(QStringLiteral("Slow network"));
     QElapsedTimer clock;
     clock.start();
     tapSend();
-    ASSERT_TRUE(UIDriver::runUntil([&] { return composer->progress()->progress() >= 0.97f; }, 6000));
+    const QPointer<kit::ProgressView> bar = composer->progress();
+    ASSERT_TRUE(UIDriver::runUntil([&] { return bar && bar->progress() >= 0.97f; }, 8000));
     // 336 steps of 0.00289, each summed as a double and kept as a float.
     EXPECT_GE(clock.elapsed(), 3350);
     float expected = 0;
     for (int tick = 0; tick < 336; ++tick)
         expected = float(double(expected) + 0.0028900000000000006);
-    EXPECT_EQ(composer->progress()->progress(), expected);
+    EXPECT_EQ(bar->progress(), expected);
     EXPECT_NEAR(expected, 0.971, 0.0005);
-    ASSERT_TRUE(waitForTop(root.get()));
+    EXPECT_TRUE(composer->isSending());
+    EXPECT_EQ(composer->navigationItem()->titleView(), bar.data());
 }
 
 struct Refusal {
@@ -293,6 +299,20 @@ TEST_F(chatNewMessageControllerTest, TheEndOfASendCountsDownOnlyItsOwnTransfer)
         EXPECT_EQ(app.networkingCount(), 1) << c.name;
         app.didStopNetworking();
     }
+}
+
+TEST_F(chatNewMessageControllerTest, OnATabletTheTextFollowsTheTurnAboveTheKeyboard)
+{
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
+    open();
+    EXPECT_TRUE(composer->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
+    ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::LandscapeLeft));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return composer->view()->frame().width() == 1024 && kit::Animation::runningCount() == 0; }));
+    // The landscape keyboard (352) and bar (32) leave the rest to the text.
+    EXPECT_EQ(composer->message()->frame(), QRectF(0, 0, 1024, 768 - 352 - 32));
+    ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::Portrait));
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
+    EXPECT_FALSE(composer->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
 }
 
 } // namespace

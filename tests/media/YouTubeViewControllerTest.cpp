@@ -2,6 +2,7 @@
 // replaces the page when the screen goes.
 #include "media/YouTubeViewController.h"
 
+#include "support/LogCapture.h"
 #include "support/ServerFixture.h"
 
 #include <kit/media/WebView.h>
@@ -62,7 +63,7 @@ TEST_F(StadiumVideo, AnEmptyLinkLoadsNothing)
     EXPECT_EQ(server->requestCount(), 0);
 }
 
-TEST_F(StadiumVideo, GoingAwayReplacesThePageByTheShippedVideo)
+TEST_F(StadiumVideo, StoppingReplacesThePageByTheShippedVideo)
 {
     server->setReply("/pages/playing.html", ScriptedReply::withBody(200, "<title>Playing</title>", "text/html"));
     open(server.directUrl(QStringLiteral("/pages/playing.html")));
@@ -75,6 +76,22 @@ TEST_F(StadiumVideo, GoingAwayReplacesThePageByTheShippedVideo)
         [&] { return evaluate(screen->webView(), QStringLiteral("String(document.querySelector('video') !== null)")) == QStringLiteral("true"); },
         10000));
     EXPECT_EQ(evaluate(screen->webView(), QStringLiteral("document.title")), QString());
+}
+
+TEST_F(StadiumVideo, AScreenThatGoesStopsItsVideo)
+{
+    server->setReply("/pages/playing.html", ScriptedReply::withBody(200, "<title>Playing</title>", "text/html"));
+    open(server.directUrl(QStringLiteral("/pages/playing.html")));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return evaluate(screen->webView(), QStringLiteral("document.title")) == QStringLiteral("Playing"); }, 10000));
+
+    LogCapture log;
+    std::weak_ptr<YouTubeViewController> gone = screen;
+    window.setRootViewController(nullptr);
+    navigation.reset();
+    screen.reset();
+    ASSERT_TRUE(UIDriver::runUntil([&] { return gone.expired(); }));
+    const QString stopVideo = kit::Bundle::urlForResource(YouTubeViewController::stopVideoResourceName()).toDisplayString();
+    EXPECT_EQ(log.linesContaining(QStringLiteral("WebView loadData: video/mp4 ") + stopVideo).size(), 1) << log.lines().join(u'\n').toStdString();
 }
 
 TEST(StadiumVideoResource, IsAShortMp4InTheBundle)

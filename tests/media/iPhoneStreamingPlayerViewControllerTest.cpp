@@ -3,6 +3,9 @@
 #include "media/iPhoneStreamingPlayerViewController.h"
 
 #include "KaldoServer.h"
+#include "TrickleServer.h"
+#include "support/LogCapture.h"
+#include "support/QtPrinters.h"
 #include "support/ServerFixture.h"
 #include "support/UIDriver.h"
 
@@ -18,6 +21,7 @@
 #include <kit/ui/Slider.h>
 #include <kit/ui/Window.h>
 
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -222,6 +226,50 @@ TEST_F(AnthemPlayer, TheSliderSeeksOnceTheLengthIsKnown)
     player->sliderMoved(player->progressSlider());
     ASSERT_TRUE(UIDriver::runUntil([&] { return stream->progress() >= 0.45 * stream->duration(); }, 5000));
     EXPECT_TRUE(player->isProgressTimerRunning());
+}
+
+// A live stream: a sound file whose header gives no length, sent without
+// a length, so the player learns no total while it plays.
+QByteArray streamWithoutLength(int seconds)
+{
+    const int rate = 8000;
+    QByteArray data;
+    const auto put32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); data.append(b, 4); };
+    const auto put16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); data.append(b, 2); };
+    data.append("RIFF");
+    put32(0);
+    data.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    data.append("data");
+    put32(0);
+    for (int i = 0; i < rate * seconds; ++i)
+        put16(quint16(qint16((i / 20) % 2 ? 4000 : -4000)));
+    return data;
+}
+
+TEST_F(AnthemPlayer, TheSliderDoesNotSeekAStreamOfUnknownLength)
+{
+    TrickleServer live;
+    live.serve(QStringLiteral("/live.wav"),
+        TrickleServer::File { .body = streamWithoutLength(20), .announceLength = false, .held = true, .firstPart = 20 * 16000 });
+    open(live.url(QStringLiteral("/live.wav")));
+    ASSERT_TRUE(press());
+    kit::AudioStreamPlayer *stream = player->streamer();
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying() && stream->progress() > 0; }, 10000));
+    ASSERT_LE(stream->duration(), 0);
+    LogCapture log;
+    player->progressSlider()->setValue(50);
+    player->sliderMoved(player->progressSlider());
+    // Half of an unknown total is nowhere: the stream is not asked to seek.
+    EXPECT_EQ(log.linesContaining(QStringLiteral("seekToTime")), QStringList());
+    EXPECT_TRUE(stream->isPlaying());
+    live.release(QStringLiteral("/live.wav"));
 }
 
 } // namespace

@@ -4,9 +4,18 @@
 #include "KaldoServer.h"
 #include "SampleSeason.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpSocket>
+
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -292,3 +301,91 @@ TEST_F(KaldoServerTest, PushRegistrationIsAnsweredAndRecorded)
 }
 
 } // namespace
+
+namespace {
+
+// Every line the server logs, caught while a test runs.
+class LogCatcher
+{
+public:
+    LogCatcher() { previous = qInstallMessageHandler(&LogCatcher::catchLine); }
+    ~LogCatcher() { qInstallMessageHandler(previous); }
+    static QStringList lines()
+    {
+        std::lock_guard lock(mutex);
+        return caught;
+    }
+
+private:
+    static void catchLine(QtMsgType, const QMessageLogContext &, const QString &line)
+    {
+        std::lock_guard lock(mutex);
+        caught.append(line);
+    }
+    QtMessageHandler previous = nullptr;
+    static inline std::mutex mutex;
+    static inline QStringList caught;
+};
+
+} // namespace
+
+// Line ends and other control characters from a request are escaped, so a
+// request cannot forge a line of the server's log.
+TEST(KaldoServerLog, EscapesWhatARequestBringsInEveryLine)
+{
+    LogCatcher log;
+    KaldoServer::Options options;
+    options.nowSecs = SampleSeason::now();
+    options.logRequests = true;
+    KaldoServer server(options);
+    ASSERT_TRUE(server.start());
+    HttpTestClient::post(server.port(), SampleSeason::body("&task=getTeam%0Akaldo.server:%20POST%20/forged%20-%3E%20200"));
+    HttpTestClient::send(server.port(), "GET", "/app/football/tavrin_apns.php?task=register&deviceuid=x&devicename=a%0D%0Aforged%1B%5B2J");
+    server.stop();
+
+    const QStringList lines = LogCatcher::lines();
+    const QString all = lines.join(QLatin1Char('|'));
+    EXPECT_TRUE(all.contains(QStringLiteral("task=getTeam\\nkaldo.server: POST /forged -> 200"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("devicename=a\\r\\nforged\\u001b[2J"))) << all.toStdString();
+    for (const QString &line : lines) {
+        EXPECT_FALSE(line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')) || line.contains(QChar(0x1b))) << line.toStdString();
+    }
+}
+
+// kaldo-server as its own process, under a descriptor limit: more clients
+// than it may open descriptors for wait unaccepted, the server neither
+// spins on accept() nor writes a line per turn, and it serves again once
+// they leave.
+TEST(KaldoServerProcess, AtTheDescriptorLimitNeitherSpinsNorFloodsItsLog)
+{
+    const QString executable = QCoreApplication::applicationDirPath() + QStringLiteral("/../server/kaldo-server");
+    ASSERT_TRUE(QFile::exists(executable)) << "build kaldo-server first: " << executable.toStdString();
+    QProcess server;
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.start(QStringLiteral("prlimit"), {QStringLiteral("--nofile=80"), executable, QStringLiteral("--port"), QStringLiteral("0"),
+                                             QStringLiteral("--now"), QStringLiteral("2026-12-19T15:00:00Z")});
+    ASSERT_TRUE(server.waitForStarted(5000));
+    QByteArray log;
+    const QRegularExpression serving(QStringLiteral("serving .* on http://127\\.0\\.0\\.1:(\\d+)/"));
+    QRegularExpressionMatch match;
+    while (!(match = serving.match(QString::fromUtf8(log))).hasMatch() && server.waitForReadyRead(10000))
+        log += server.readAll();
+    ASSERT_TRUE(match.hasMatch()) << log.constData();
+    const quint16 port = match.captured(1).toUShort();
+
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < 150; ++i) {
+        clients.push_back(std::make_unique<QTcpSocket>());
+        clients.back()->connectToHost(QStringLiteral("127.0.0.1"), port);
+        EXPECT_TRUE(clients.back()->waitForConnected(2000)) << i;
+    }
+    clients.clear();
+    const HttpTestReply reply = HttpTestClient::post(port, SampleSeason::body("&task=getLang"));
+    EXPECT_EQ(reply.status, 200);
+
+    server.terminate();
+    ASSERT_TRUE(server.waitForFinished(5000));
+    log += server.readAll();
+    EXPECT_FALSE(log.contains("Too many open files"));
+    EXPECT_LT(log.count('\n'), 50) << log.left(2000).constData();
+}

@@ -4,6 +4,11 @@
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -100,7 +105,7 @@ TEST_F(ScriptedHttpServerTest, ChoosesScriptByMethodThenPathThenFallsBack)
     struct Case { QByteArray request; QByteArray statusLine; QByteArray body; };
     const Case cases[] = {
         { "GET /a HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 200 OK", "any" },
-        { "POST /a HTTP/1.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 201 Status", "post" },
+        { "POST /a HTTP/1.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 201 Created", "post" },
         { "GET /b HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 500 Internal Server Error", "fallback /b" },
     };
     for (const Case &c : cases) {
@@ -281,9 +286,207 @@ INSTANTIATE_TEST_SUITE_P(Bodies, ScriptedHttpServerBodyLimitTest,
         BodyLimitCase { "StillStreamingWhenRefused", 1024, withLength(4 << 20, 4 << 20), tooLarge, -1 },
         BodyLimitCase { "OverTheDefaultMebibyte", 0, withLength((1 << 20) + 1, 0), tooLarge, -1 },
         BodyLimitCase { "ChunksAddingUpPastTheLimit", 1024, chunked({ 600, 600 }), tooLarge, -1 },
-        BodyLimitCase { "HugeChunkSize", 1024, post("Transfer-Encoding: chunked\r\n", "ffffffffffff\r\n"), tooLarge, -1 },
+        BodyLimitCase { "HugeChunkSize", 1024, post("Transfer-Encoding: chunked\r\n", "ffffffffffff\r\n" + QByteArray(1100, 'c')), tooLarge, -1 },
         BodyLimitCase { "LengthAtTheLimit", 1024, withLength(1024, 1024), "HTTP/1.1 200 OK\r\n", 1024 },
         BodyLimitCase { "ChunksAtTheLimit", 1024, chunked({ 512, 512 }), "HTTP/1.1 200 OK\r\n", 1024 },
         BodyLimitCase { "LengthNotANumber", 0, post("Content-Length: 12abc\r\n", "twelve bytes"), "HTTP/1.1 400 Bad Request\r\n", -1 },
         BodyLimitCase { "NegativeLength", 0, post("Content-Length: -5\r\n", "bytes"), "HTTP/1.1 400 Bad Request\r\n", -1 }),
     [](const ::testing::TestParamInfo<BodyLimitCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// Heads the server must answer with a status rather than drop or wait on;
+// none of them reaches the handler, and the server goes on serving.
+struct BadHeadCase {
+    const char *name;
+    QByteArray request;
+    QByteArray statusLine;
+};
+
+class ScriptedHttpServerBadHeadTest : public ::testing::TestWithParam<BadHeadCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        server.setReply("/ok", ScriptedReply::withBody(200, "still here"));
+    }
+    ScriptedHttpServer server;
+};
+
+} // namespace
+
+TEST_P(ScriptedHttpServerBadHeadTest, IsRefusedWithAStatusAndTheServerGoesOn)
+{
+    const BadHeadCase &c = GetParam();
+    RawClient client(server.port());
+    ASSERT_TRUE(client.send(c.request));
+    const QByteArray reply = client.readUntilClosed();
+    EXPECT_TRUE(reply.startsWith(c.statusLine)) << reply.left(200).constData();
+    EXPECT_EQ(server.requestCount(), 0);
+
+    RawClient next(server.port());
+    ASSERT_TRUE(next.send("GET /ok HTTP/1.1\r\nConnection: close\r\n\r\n"));
+    EXPECT_TRUE(next.readUntilClosed().endsWith("\r\n\r\nstill here"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heads, ScriptedHttpServerBadHeadTest,
+    ::testing::Values(
+        BadHeadCase { "OversizedHeader", "GET /ok HTTP/1.1\r\nX-Big: " + QByteArray(100 * 1024, 'y') + "\r\n\r\n",
+            "HTTP/1.1 431 Request Header Fields Too Large\r\n" },
+        BadHeadCase { "OversizedTarget", "GET /" + QByteArray(100 * 1024, 'y') + " HTTP/1.1\r\n\r\n", "HTTP/1.1 414 URI Too Long\r\n" },
+        BadHeadCase { "HeaderWithoutColon", "GET /ok HTTP/1.1\r\nNo colon here\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+        BadHeadCase { "LineEndInsideAHeaderValue", "GET /ok HTTP/1.1\r\nX-Forged: a\rb\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+        BadHeadCase { "ControlCharacterInTheMethod", "G\x01T /ok HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+        BadHeadCase { "BlankInTheTarget", "GET /ok now HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+        BadHeadCase { "NoVersion", "GET /ok\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+        BadHeadCase { "UnknownVersion", "GET /ok HTTP/7.0\r\n\r\n", "HTTP/1.1 505 HTTP Version Not Supported\r\n" },
+        BadHeadCase { "TwoDifferentLengths", "POST /ok HTTP/1.1\r\nContent-Length: 3\r\nContent-Length: 5\r\n\r\nabcde",
+            "HTTP/1.1 400 Bad Request\r\n" },
+        BadHeadCase { "LengthBesideChunks", "POST /ok HTTP/1.1\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+            "HTTP/1.1 400 Bad Request\r\n" }),
+    [](const ::testing::TestParamInfo<BadHeadCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ScriptedHttpServerTest, AnswersRequestsWithBareLineFeeds)
+{
+    server.setReply("/lf", ScriptedReply::withBody(200, "lf"));
+    RawClient client(server.port());
+    ASSERT_TRUE(client.send("POST /lf HTTP/1.1\nHost: x\nContent-Length: 2\nConnection: close\n\nhi"));
+    EXPECT_TRUE(client.readUntilClosed().endsWith("\r\n\r\nlf"));
+    ASSERT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(server.requests().at(0).headerNames(), (QList<QByteArray> { "Host", "Content-Length", "Connection" }));
+    EXPECT_EQ(server.requests().at(0).body, "hi");
+}
+
+// The same content twice is one length, not a conflict.
+TEST_F(ScriptedHttpServerTest, TakesARepeatedEqualLength)
+{
+    server.setReply("/same", ScriptedReply::withBody(200, "same"));
+    RawClient client(server.port());
+    ASSERT_TRUE(client.send("POST /same HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 2\r\nConnection: close\r\n\r\nhi"));
+    EXPECT_TRUE(client.readUntilClosed().endsWith("\r\n\r\nsame"));
+    EXPECT_EQ(server.requests().value(0).body, "hi");
+}
+
+// A client that sends its head a byte at a time is cut at the read
+// time-out, though every byte comes well within it.
+TEST(ScriptedHttpServerLimits, SlowHeadIsCutAtTheReadTimeout)
+{
+    ScriptedHttpServer server;
+    server.setReadTimeoutMs(400);
+    ASSERT_TRUE(server.start());
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), server.port());
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    const QByteArray head = "GET /slow HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: " + QByteArray(200, 'p') + "\r\n\r\n";
+    qsizetype sent = 0;
+    QTimer drip;
+    QObject::connect(&drip, &QTimer::timeout, &socket, [&] {
+        if (sent < head.size())
+            socket.write(head.mid(sent++, 1));
+    });
+    drip.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_LT(sent, head.size());
+    EXPECT_EQ(socket.readAll(), QByteArray());
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST(ScriptedHttpServerLimits, ConnectionsPastTheCapAreAnswered503)
+{
+    ScriptedHttpServer server;
+    server.setMaxConnections(2);
+    ASSERT_TRUE(server.start());
+    ScriptedReply held = ScriptedReply::withBody(200, "held");
+    held.delayMs = 60000;
+    server.setReply("/held", held);
+    server.setReply("/now", ScriptedReply::withBody(200, "now"));
+    RawClient first(server.port());
+    RawClient second(server.port());
+    ASSERT_TRUE(first.send("GET /held HTTP/1.1\r\n\r\n"));
+    ASSERT_TRUE(second.send("GET /held HTTP/1.1\r\n\r\n"));
+    ASSERT_TRUE(server.waitForRequest(2));
+
+    RawClient third(server.port());
+    ASSERT_TRUE(third.send("GET /now HTTP/1.1\r\n\r\n"));
+    const QByteArray refused = third.readUntilClosed();
+    EXPECT_TRUE(refused.startsWith("HTTP/1.1 503 Service Unavailable\r\n")) << refused.constData();
+    EXPECT_TRUE(refused.contains("\r\nConnection: close\r\n"));
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
+// Delayed replies wait without holding a server thread, so many of them
+// take about one delay, not one per thread's turn.
+TEST(ScriptedHttpServerLimits, DelayedRepliesRunSideBySide)
+{
+    ScriptedHttpServer server;
+    ASSERT_TRUE(server.start());
+    ScriptedReply slow = ScriptedReply::withBody(200, "late");
+    slow.delayMs = 400;
+    server.setReply("/slow", slow);
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 16; ++i) {
+        clients.push_back(std::make_unique<RawClient>(server.port()));
+        ASSERT_TRUE(clients.back()->send("GET /slow HTTP/1.1\r\nConnection: close\r\n\r\n"));
+    }
+    for (const auto &client : clients)
+        EXPECT_TRUE(client->readUntilClosed().endsWith("\r\n\r\nlate"));
+    EXPECT_GE(clock.elapsed(), 400);
+    // Four threads taking the delays in turn would need 1600 ms.
+    EXPECT_LT(clock.elapsed(), 1400);
+}
+
+// Each reply on a kept-alive connection goes out at once: no wait for the
+// peer's delayed acknowledgement (about 40 ms a request) between its head
+// and its body.
+TEST(ScriptedHttpServerLimits, KeptAliveRepliesDoNotStall)
+{
+    ScriptedHttpServer server;
+    ASSERT_TRUE(server.start());
+    server.setReply("/k", ScriptedReply::withBody(200, QByteArray(2000, 'k')));
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), server.port());
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    constexpr int rounds = 20;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < rounds; ++i) {
+        socket.write("GET /k HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray reply;
+        while (!reply.endsWith(QByteArray(2000, 'k')) && socket.waitForReadyRead(2000))
+            reply += socket.readAll();
+        ASSERT_TRUE(reply.startsWith("HTTP/1.1 200 OK\r\n")) << i;
+    }
+    EXPECT_LT(clock.elapsed(), rounds * 40 / 2);
+    EXPECT_EQ(server.requestCount(), rounds);
+}
+
+TEST(ScriptedHttpServerLimits, RecordKeepsOnlyTheNewestRequestsOrNone)
+{
+    ScriptedHttpServer server;
+    ASSERT_TRUE(server.start());
+    server.setReply("/r", ScriptedReply::withBody(200, "r"));
+    server.setMaxRecordedRequests(3);
+    const auto ask = [&](int i) {
+        RawClient client(server.port());
+        EXPECT_TRUE(client.send("GET /r?" + QByteArray::number(i) + " HTTP/1.1\r\nConnection: close\r\n\r\n"));
+        client.readUntilClosed();
+    };
+    for (int i = 1; i <= 5; ++i)
+        ask(i);
+    EXPECT_EQ(server.requestCount(), 5);
+    ASSERT_EQ(server.requests().size(), 3);
+    EXPECT_EQ(server.requests().first().query, "3");
+    EXPECT_EQ(server.waitForRequest(5)->query, "5");
+    EXPECT_FALSE(server.waitForRequest(1, 10));
+
+    server.clearRequests();
+    server.setRecording(false);
+    ask(6);
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_TRUE(server.requests().isEmpty());
+}

@@ -1,5 +1,6 @@
 #include "support/UIDriver.h"
 
+#include "kit/sim/SyntheticInput.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
@@ -102,19 +103,14 @@ QPointF UIDriver::centerInWindow(const kit::View *view) const
 
 void UIDriver::sendClick(QWidget *target, const QPointF &local) const
 {
-    const QPointF global = target->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
+    const QPointF inWindow = target->mapTo(m_window, local);
+    kit::SyntheticInput::sendMouse(m_window, target, QEvent::MouseButtonPress, inWindow, Qt::LeftButton, Qt::LeftButton);
+    kit::SyntheticInput::sendMouse(m_window, target, QEvent::MouseButtonRelease, inWindow, Qt::LeftButton, Qt::NoButton);
 }
 
 bool UIDriver::tapAt(const QPointF &point) const
 {
-    QWidget *target = m_window->childAt(point.toPoint());
-    if (!target)
-        target = m_window;
-    sendClick(target, target->mapFrom(m_window, point.toPoint()));
+    kit::SyntheticInput::tap(m_window, point);
     return true;
 }
 
@@ -159,18 +155,17 @@ bool UIDriver::swipeRow(kit::TableView *table, const kit::IndexPath &path) const
     if (!c)
         return false;
     const QRectF r = c->convertRectToView(c->bounds(), m_window);
-    QWidget *target = m_window->childAt(QPointF(r.right() - 60, r.center().y()).toPoint());
+    const QPointF start(r.right() - 60, r.center().y());
+    QWidget *target = m_window->childAt(start.toPoint());
     if (!target)
         return false;
-    QPointF local = target->mapFrom(m_window, QPointF(r.right() - 60, r.center().y()).toPoint());
-    auto send = [&](QEvent::Type type, const QPointF &p, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, p, target->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(target, &e);
+    auto send = [&](QEvent::Type type, const QPointF &p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        kit::SyntheticInput::sendMouse(m_window, target, type, p, button, buttons);
     };
-    send(QEvent::MouseButtonPress, local, Qt::LeftButton);
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     for (int step = 1; step <= 5; ++step)
-        send(QEvent::MouseMove, local - QPointF(step * 20, 0), Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, local - QPointF(100, 0), Qt::NoButton);
+        send(QEvent::MouseMove, start - QPointF(step * 20, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start - QPointF(100, 0), Qt::LeftButton, Qt::NoButton);
     // Sideways swipes do not move the content, so local points stay valid.
     return c->isShowingDeleteConfirmation();
 }
@@ -193,11 +188,8 @@ void UIDriver::drag(kit::View *scrollView, double dy, bool fast) const
         target = scrollView;
     QPointer<QWidget> guard(target);
     auto send = [&](QEvent::Type type, const QPointF &windowPoint, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        if (!guard)
-            return;
-        const QPointF local = target->mapFrom(m_window, windowPoint);
-        QMouseEvent e(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(target, &e);
+        if (guard)
+            kit::SyntheticInput::sendMouse(m_window, guard, type, windowPoint, button, buttons);
     };
     send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     const int steps = 10;
@@ -267,18 +259,7 @@ bool UIDriver::typeText(kit::TextField *field, const QString &text) const
 {
     if (!field || !field->becomeFirstResponder())
         return false;
-    QWidget *editor = field->focusWidget() ? field->focusWidget() : field;
-    // Key events carrying the text, as an input method delivers any
-    // character; a line break is the Return key.
-    for (const QChar ch : text) {
-        const bool enter = ch == QLatin1Char('\n');
-        const int key = enter ? int(Qt::Key_Return) : 0;
-        const QString chars = enter ? QStringLiteral("\r") : QString(ch);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, chars);
-        QApplication::sendEvent(editor, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, chars);
-        QApplication::sendEvent(editor, &release);
-    }
+    kit::SyntheticInput::typeText(field->focusWidget() ? field->focusWidget() : field, text);
     return true;
 }
 

@@ -1,25 +1,96 @@
 #include "http/ScriptedHttpServer.h"
 
-#include "http/HttpConnection.h"
+#include "http/HttpExchange.h"
+#include "http/LogText.h"
+#include "http/ReadDeadlines.h"
+#include "http/ResumeQueue.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
+#include <microhttpd.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
-#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <limits>
+#include <system_error>
 
-struct ScriptedHttpServer::Connection {
-    int socket { -1 };
-    bool finished { false };
-    std::thread thread;
+Q_LOGGING_CATEGORY(lcHttp, "kaldo.http", QtWarningMsg)
+
+namespace {
+
+// A handful of threads, each with its own event loop, serve every connection.
+constexpr unsigned threadCount = 4;
+// The request line and headers must fit in this much memory per connection;
+// a larger head is refused by the library (431, or 414 for a long target).
+constexpr size_t connectionMemory = 64 * 1024;
+// Connections past the cap still get their 503 until the library's own
+// limit, this far above it, closes further ones unanswered.
+constexpr int connectionsAnsweredPastTheCap = 64;
+
+// Descriptors this process may still open, less a reserve for the files,
+// pipes and event loops besides the connections.
+int descriptorRoom()
+{
+    constexpr int reserve = 32;
+    rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<int>::max();
+    const int open = int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+    return qMax(1, int(qMin<rlim_t>(limit.rlim_cur, rlim_t(std::numeric_limits<int>::max()))) - open - reserve);
+}
+
+} // namespace
+
+// The library's callbacks, which reach into the server.
+struct LibraryCallbacks {
+    static void *requestStarted(void *cls, const char *uri, MHD_Connection *connection)
+    {
+        return new HttpExchange(*static_cast<ScriptedHttpServer *>(cls), connection, QByteArray(uri));
+    }
+
+    static MHD_Result access(void *cls, MHD_Connection *connection, const char *url, const char *method, const char *version,
+        const char *uploadData, size_t *uploadDataSize, void **requestContext)
+    {
+        if (!*requestContext)
+            *requestContext = requestStarted(cls, url, connection);
+        return MHD_Result(static_cast<HttpExchange *>(*requestContext)->handle(method, version, uploadData, uploadDataSize));
+    }
+
+    static void requestDone(void *cls, MHD_Connection *connection, void **requestContext, MHD_RequestTerminationCode code)
+    {
+        delete static_cast<HttpExchange *>(*requestContext);
+        *requestContext = nullptr;
+        if (code == MHD_REQUEST_TERMINATED_COMPLETED_OK)
+            static_cast<ScriptedHttpServer *>(cls)->m_deadlines->replied(connection);
+    }
+
+    static void connectionChanged(void *cls, MHD_Connection *connection, void **, MHD_ConnectionNotificationCode code)
+    {
+        auto *server = static_cast<ScriptedHttpServer *>(cls);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            ++server->m_openConnections;
+            const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            server->m_deadlines->opened(connection, info ? info->connect_fd : -1);
+        } else {
+            --server->m_openConnections;
+            server->m_deadlines->closed(connection);
+        }
+    }
+
+    static void libraryLog(void *, const char *format, va_list arguments)
+    {
+        char line[512];
+        vsnprintf(line, sizeof line, format, arguments);
+        qCInfo(lcHttp).noquote() << LogText::escaped(QByteArray(line).trimmed());
+    }
 };
 
 ScriptedHttpServer::ScriptedHttpServer(QObject *parent)
@@ -35,64 +106,79 @@ ScriptedHttpServer::~ScriptedHttpServer()
 bool ScriptedHttpServer::start(quint16 port)
 {
     std::lock_guard lock(m_mutex);
-    if (m_running)
+    if (m_daemon)
         return true;
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener < 0)
+    // Both start a thread; a system out of threads fails the start, not the process.
+    try {
+        m_deadlines = std::make_unique<ReadDeadlines>(m_readTimeoutMs, [](int ms) {
+            qCInfo(lcHttp).noquote() << QStringLiteral("closed a connection that sent no whole request within %1 ms").arg(ms);
+        });
+        m_resumeQueue = std::make_unique<ResumeQueue>();
+    } catch (const std::system_error &error) {
+        qCWarning(lcHttp).noquote() << QStringLiteral("cannot start a thread: %1").arg(QString::fromLocal8Bit(error.what()));
+        m_deadlines.reset();
         return false;
-    const int yes = 1;
-    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    }
     sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(listener, 64) != 0
-        || ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0
-        || ::pipe2(m_wakePipe, O_CLOEXEC) != 0) {
-        ::close(listener);
+    // The library's own time-out (from the last byte received) backs the read deadline up.
+    const unsigned idleSecs = unsigned(m_readTimeoutMs / 1000 + 1);
+    // At the descriptor limit the library would spin on accept() and log
+    // every turn; its connection limit stays below what the process can open.
+    const int room = descriptorRoom();
+    const int libraryLimit = qMin(m_maxConnections + connectionsAnsweredPastTheCap, room);
+    m_connectionCap = qMax(1, qMin(m_maxConnections, libraryLimit - qMin(connectionsAnsweredPastTheCap, libraryLimit / 4)));
+    if (libraryLimit < m_maxConnections + connectionsAnsweredPastTheCap)
+        qCInfo(lcHttp).noquote() << QStringLiteral("room for %1 connections under the descriptor limit; %2 are answered").arg(room).arg(m_connectionCap);
+    m_daemon = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG,
+        port, nullptr, nullptr, &LibraryCallbacks::access, this,
+        // First, so that the library's complaints about the options come here too.
+        MHD_OPTION_EXTERNAL_LOGGER, &LibraryCallbacks::libraryLog, this,
+        MHD_OPTION_SOCK_ADDR, &address,
+        MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u,
+        MHD_OPTION_THREAD_POOL_SIZE, threadCount,
+        MHD_OPTION_CONNECTION_LIMIT, unsigned(libraryLimit),
+        MHD_OPTION_CONNECTION_TIMEOUT, idleSecs,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, connectionMemory,
+        MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u,
+        MHD_OPTION_URI_LOG_CALLBACK, &LibraryCallbacks::requestStarted, this,
+        MHD_OPTION_NOTIFY_COMPLETED, &LibraryCallbacks::requestDone, this,
+        MHD_OPTION_NOTIFY_CONNECTION, &LibraryCallbacks::connectionChanged, this,
+        MHD_OPTION_END);
+    if (!m_daemon) {
+        m_resumeQueue.reset();
+        m_deadlines.reset();
         return false;
     }
-    m_listenSocket = listener;
-    m_port = ntohs(address.sin_port);
-    m_running = true;
+    const MHD_DaemonInfo *info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
+    m_port = info ? info->port : port;
     m_stopping = false;
-    m_acceptThread = std::thread([this] { acceptLoop(); });
     return true;
 }
 
 void ScriptedHttpServer::stop()
 {
+    MHD_Daemon *daemon = nullptr;
     {
         std::lock_guard lock(m_mutex);
-        if (!m_running)
+        if (!m_daemon)
             return;
         m_stopping = true;
+        daemon = m_daemon;
     }
     m_changed.notify_all();
-    const char wake = 'x';
-    [[maybe_unused]] const ssize_t written = ::write(m_wakePipe[1], &wake, 1);
-    m_acceptThread.join();
-
-    std::list<std::unique_ptr<Connection>> connections;
-    {
-        std::lock_guard lock(m_mutex);
-        for (const auto &connection : m_connections) {
-            if (connection->socket >= 0)
-                ::shutdown(connection->socket, SHUT_RDWR);
-        }
-        connections.swap(m_connections);
-    }
-    for (const auto &connection : connections)
-        connection->thread.join();
-
+    // Delayed replies end at once: resumed, their handler sees the stop and
+    // closes the connection.
+    m_resumeQueue->resumeAll();
+    MHD_stop_daemon(daemon);
     std::lock_guard lock(m_mutex);
-    ::close(m_listenSocket);
-    ::close(m_wakePipe[0]);
-    ::close(m_wakePipe[1]);
-    m_listenSocket = m_wakePipe[0] = m_wakePipe[1] = -1;
-    m_running = false;
+    m_daemon = nullptr;
+    m_resumeQueue.reset();
+    m_deadlines.reset();
+    m_openConnections = 0;
+    m_connectionCap = m_maxConnections;
     m_stopping = false;
     m_port = 0;
 }
@@ -100,7 +186,13 @@ void ScriptedHttpServer::stop()
 bool ScriptedHttpServer::isRunning() const
 {
     std::lock_guard lock(m_mutex);
-    return m_running;
+    return m_daemon != nullptr;
+}
+
+bool ScriptedHttpServer::stopping() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_stopping;
 }
 
 quint16 ScriptedHttpServer::port() const
@@ -122,7 +214,7 @@ void ScriptedHttpServer::setReply(const QByteArray &path, const ScriptedReply &r
 void ScriptedHttpServer::setReply(const QByteArray &method, const QByteArray &path, const ScriptedReply &reply)
 {
     std::lock_guard lock(m_mutex);
-    m_replies.insert({method, path}, reply);
+    m_replies.insert({ method, path }, reply);
 }
 
 void ScriptedHttpServer::clearReplies()
@@ -155,6 +247,41 @@ void ScriptedHttpServer::setOversizedBodyReply(const ScriptedReply &reply)
     m_oversizedBodyReply = reply;
 }
 
+ScriptedReply ScriptedHttpServer::oversizedBodyReply() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_oversizedBodyReply.value_or(
+        ScriptedReply::withBody(413, "the body is larger than " + QByteArray::number(m_maxBodySize) + " bytes\n"));
+}
+
+void ScriptedHttpServer::setMaxConnections(int connections)
+{
+    std::lock_guard lock(m_mutex);
+    m_maxConnections = qMax(1, connections);
+}
+
+void ScriptedHttpServer::setReadTimeoutMs(int ms)
+{
+    std::lock_guard lock(m_mutex);
+    m_readTimeoutMs = qMax(1, ms);
+}
+
+void ScriptedHttpServer::setRecording(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_recording = on;
+}
+
+void ScriptedHttpServer::setMaxRecordedRequests(int requests)
+{
+    std::lock_guard lock(m_mutex);
+    m_maxRecorded = qMax(1, requests);
+    while (m_requests.size() > m_maxRecorded) {
+        m_requests.removeFirst();
+        ++m_forgotten;
+    }
+}
+
 QList<RecordedRequest> ScriptedHttpServer::requests() const
 {
     std::lock_guard lock(m_mutex);
@@ -164,19 +291,21 @@ QList<RecordedRequest> ScriptedHttpServer::requests() const
 int ScriptedHttpServer::requestCount() const
 {
     std::lock_guard lock(m_mutex);
-    return int(m_requests.size());
+    return int(m_requests.size()) + m_forgotten;
 }
 
 void ScriptedHttpServer::clearRequests()
 {
     std::lock_guard lock(m_mutex);
     m_requests.clear();
+    m_forgotten = 0;
 }
 
 std::optional<RecordedRequest> ScriptedHttpServer::waitForRequest(int number, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     const bool hasEventLoop = QThread::currentThread()->eventDispatcher() != nullptr;
+    const auto recorded = [&] { return m_requests.size() + m_forgotten >= number; };
     for (;;) {
         QEventLoop loop;
         QTimer timer;
@@ -189,13 +318,14 @@ std::optional<RecordedRequest> ScriptedHttpServer::waitForRequest(int number, in
         }
         {
             std::unique_lock lock(m_mutex);
-            if (m_requests.size() >= number)
-                return m_requests.at(number - 1);
+            if (recorded()) {
+                const qsizetype index = number - 1 - m_forgotten;
+                return index >= 0 ? std::optional(m_requests.at(index)) : std::nullopt;
+            }
             if (deadline.hasExpired())
                 return std::nullopt;
             if (!hasEventLoop) {
-                m_changed.wait_until(lock, deadline.deadline<std::chrono::steady_clock>(),
-                    [&] { return m_requests.size() >= number; });
+                m_changed.wait_until(lock, deadline.deadline<std::chrono::steady_clock>(), recorded);
                 continue;
             }
         }
@@ -204,87 +334,33 @@ std::optional<RecordedRequest> ScriptedHttpServer::waitForRequest(int number, in
     }
 }
 
-void ScriptedHttpServer::acceptLoop()
-{
-    for (;;) {
-        pollfd fds[2] = { { m_listenSocket, POLLIN, 0 }, { m_wakePipe[0], POLLIN, 0 } };
-        if (::poll(fds, 2, 1000) < 0 && errno != EINTR)
-            return;
-        if (fds[1].revents != 0)
-            return;
-        reapFinishedConnections();
-        if (!(fds[0].revents & POLLIN))
-            continue;
-        const int socket = ::accept4(m_listenSocket, nullptr, nullptr, SOCK_CLOEXEC);
-        if (socket < 0)
-            continue;
-        std::lock_guard lock(m_mutex);
-        if (m_stopping) {
-            ::close(socket);
-            return;
-        }
-        auto connection = std::make_unique<Connection>();
-        connection->socket = socket;
-        Connection *raw = connection.get();
-        m_connections.push_back(std::move(connection));
-        raw->thread = std::thread([this, raw] { serveConnection(raw); });
-    }
-}
-
-void ScriptedHttpServer::serveConnection(Connection *connection)
-{
-    HttpConnection::BodyLimit limit;
-    {
-        std::lock_guard lock(m_mutex);
-        limit.maxBytes = m_maxBodySize;
-        limit.refusal = m_oversizedBodyReply.value_or(ScriptedReply::withBody(413,
-            "the body is larger than " + QByteArray::number(m_maxBodySize) + " bytes\n"));
-    }
-    HttpConnection http(connection->socket,
-        [this](const RecordedRequest &request) { return respond(request); },
-        [this](int ms) { return pause(ms); }, std::move(limit));
-    http.serve();
-    std::lock_guard lock(m_mutex);
-    ::close(connection->socket);
-    connection->socket = -1;
-    connection->finished = true;
-}
-
-void ScriptedHttpServer::reapFinishedConnections()
-{
-    std::list<std::unique_ptr<Connection>> finished;
-    {
-        std::lock_guard lock(m_mutex);
-        for (auto it = m_connections.begin(); it != m_connections.end();) {
-            if ((*it)->finished)
-                finished.splice(finished.end(), m_connections, it++);
-            else
-                ++it;
-        }
-    }
-    for (const auto &connection : finished)
-        connection->thread.join();
-}
-
 ScriptedReply ScriptedHttpServer::respond(const RecordedRequest &request)
 {
-    int count = 0;
+    int count = -1;
     std::optional<ScriptedReply> scripted;
     Handler fallback;
     {
         std::lock_guard lock(m_mutex);
-        m_requests.append(request);
-        count = int(m_requests.size());
-        auto it = m_replies.constFind({request.method, request.path});
+        if (m_recording) {
+            m_requests.append(request);
+            if (m_requests.size() > m_maxRecorded) {
+                m_requests.removeFirst();
+                ++m_forgotten;
+            }
+            count = int(m_requests.size()) + m_forgotten;
+        }
+        auto it = m_replies.constFind({ request.method, request.path });
         if (it == m_replies.constEnd())
-            it = m_replies.constFind({QByteArray(), request.path});
+            it = m_replies.constFind({ QByteArray(), request.path });
         if (it != m_replies.constEnd())
             scripted = *it;
         else
             fallback = m_fallback;
     }
-    m_changed.notify_all();
-    Q_EMIT requestRecorded(count);
+    if (count > 0) {
+        m_changed.notify_all();
+        Q_EMIT requestRecorded(count);
+    }
     if (scripted)
         return *scripted;
     if (fallback)
@@ -292,8 +368,8 @@ ScriptedReply ScriptedHttpServer::respond(const RecordedRequest &request)
     return ScriptedReply::withBody(404, "No reply scripted for " + request.path + '\n');
 }
 
-bool ScriptedHttpServer::pause(int ms)
+void ScriptedHttpServer::suspendFor(MHD_Connection *connection, int ms)
 {
-    std::unique_lock lock(m_mutex);
-    return !m_changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping; });
+    MHD_suspend_connection(connection);
+    m_resumeQueue->add(connection, ResumeQueue::Clock::now() + std::chrono::milliseconds(ms));
 }
