@@ -270,3 +270,25 @@ TEST_F(PushSettingsScreens, TheFollowedClubIsMarkedAndCancelSendsNothing)
     ASSERT_TRUE(backOnList());
     EXPECT_EQ(pushRequests(), 0);
 }
+
+// While a change is being sent, another change of the switch is undone at
+// once and sends nothing.
+TEST_F(PushSettingsScreens, TheSwitchTakesOneChangeAtATime)
+{
+    open();
+    TaskFault slow;
+    slow.delayMs = 500;
+    server->setTaskFault(QStringLiteral("updatePushTeam"), slow);
+    pushSwitchEdit *editor = flip({ 0, 0 });
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isLoading());
+    kit::Switch *control = editor->switchControl();
+    ASSERT_TRUE(control->isOn());
+    // As a tap does: the switch flips, then tells its actions.
+    control->setOn(false);
+    control->sendActions(kit::ControlEvent::ValueChanged);
+    EXPECT_TRUE(control->isOn());
+    ASSERT_TRUE(backOnList());
+    EXPECT_EQ(pushRequests(), 1);
+    EXPECT_EQ(settings->active, QStringLiteral("enabled"));
+}

@@ -199,3 +199,21 @@ TEST_F(Pickers, AUserWithoutAClubSavesOnlyOnceAClubIsMarked)
     EXPECT_EQ(user->team->team_id, serverFields().value(QStringLiteral("team_id")).toString());
     EXPECT_EQ(requestsOf(QStringLiteral("updateUser")), 1);
 }
+
+TEST_F(Pickers, ACountryWithoutAFlagShowsItsNameAlone)
+{
+    open();
+    TaskFault list;
+    list.status = 200;
+    list.body = R"({"query":1,"country":[{"country_id":"1","country_name":"Northmarch","country_code":"NM"},{"country_id":"9","country_name":"Nowhere","country_code":"XQ"},{"country_id":"8","country_name":"Odd","country_code":"../nm"}]})";
+    server->setTaskFault(QStringLiteral("getCountry"), list);
+    auto *picker = openLoaded<userCountryEdit>({ 0, 3 });
+    ASSERT_NE(picker, nullptr);
+    kit::TableView *table = picker->tableView();
+    ASSERT_EQ(driver.numberOfRows(table, 0), 3);
+    EXPECT_FALSE(driver.cell(table, { 0, 0 })->imageView()->image().isNull());
+    for (int row : { 1, 2 }) {
+        EXPECT_TRUE(driver.cell(table, { 0, row })->imageView()->image().isNull()) << row;
+        EXPECT_FALSE(driver.cellText(table, { 0, row }).isEmpty());
+    }
+}

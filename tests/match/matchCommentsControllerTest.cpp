@@ -84,4 +84,27 @@ TEST_F(CommentaryScreen, NoCommentsShowOnlyTheEmptyState)
     EXPECT_EQ(driver.numberOfRows(table, 0), 0);
 }
 
+TEST_F(CommentaryScreen, TurnedWiderTheSameCommentTakesFewerLines)
+{
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
+    kit::Window tablet;
+    navigation = kit::ViewController::create<kit::NavigationController>(kit::ViewController::create<kit::ViewController>());
+    tablet.setRootViewController(navigation);
+    tablet.makeKeyAndVisible();
+    UIDriver tabletDriver(&tablet);
+    const QString text = longText + QLatin1Char(' ') + longText;
+    openWith(QStringLiteral(R"({"query":1,"match":[{"minutes":"12'","side":"0","comentary":"%1"}]})").arg(text).toUtf8());
+    const kit::Font font = kit::Font::systemFont(18);
+    const double portrait = tabletDriver.rowHeight(table, { 0, 0 });
+    EXPECT_EQ(portrait, font.heightOfText(text, 768 - 120));
+
+    ASSERT_TRUE(tabletDriver.turnDevice(kit::InterfaceOrientation::LandscapeLeft));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return screen->view()->frame().width() == 1024; }, 5000));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    EXPECT_EQ(tabletDriver.rowHeight(table, { 0, 0 }), font.heightOfText(text, 1024 - 120));
+    EXPECT_LT(tabletDriver.rowHeight(table, { 0, 0 }), portrait);
+    ASSERT_TRUE(tabletDriver.turnDevice(kit::InterfaceOrientation::Portrait));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+}
+
 } // namespace

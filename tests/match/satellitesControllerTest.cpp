@@ -116,4 +116,22 @@ TEST_F(SatellitesScreen, AFailedRefreshKeepsTheListOfTheEarlierSuccess)
     EXPECT_EQ(noContent(), nullptr);
 }
 
+TEST_F(SatellitesScreen, ASecondRefreshDuringALoadLeavesOnlyTheSecondReporting)
+{
+    // The first reply would come first if its request were left running.
+    TaskFault first { .body = QByteArrayLiteral(R"({"query":1,"satellites":[{"satellite":"Superseded"}]})"), .delayMs = 300 };
+    first.times = 1;
+    server->setTaskFault(QStringLiteral("getSatellites"), first);
+    open(channel(QStringLiteral("goalcast"), QStringLiteral("Goalcast HD")));
+    ASSERT_TRUE(waitForTasks(QStringLiteral("getSatellites"), 1));
+    TaskFault second { .delayMs = 900 };
+    second.times = 1;
+    server->setTaskFault(QStringLiteral("getSatellites"), second);
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(waitForTasks(QStringLiteral("getSatellites"), 2));
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_EQ(driver.numberOfSections(table), 1);
+    EXPECT_EQ(driver.numberOfRows(table, 0), 3);
+}
+
 } // namespace
