@@ -2,6 +2,7 @@
 #include "kit/ui/BarButton.h"
 #include "kit/ui/Device.h"
 #include "kit/ui/Font.h"
+#include "kit/ui/Label.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationControllerDelegate.h"
@@ -284,4 +285,22 @@ TEST(NavigationBar, ALongBackTitleIsCutShortInsideItsButton)
             EXPECT_EQ(b->fittedTitle(), QStringLiteral("Table"));
         }
     }
+}
+
+TEST(NavigationBar, ATitleTooWideToCentreTakesTheRoomBetweenTheButtons)
+{
+    Tabs t(Device::Profile::Phone);
+    t.screens[0]->setTitle(QStringLiteral("Greyholt against Fenmoor"));
+    t.navs[0]->pushViewController(ViewController::create<Screen>(QStringLiteral("Seating plan")), false);
+    NavigationBar *bar = t.navs[0]->navigationBar();
+    Label *title = nullptr;
+    for (Label *label : bar->findChildren<Label *>()) {
+        if (label->text() == QStringLiteral("Seating plan"))
+            title = label;
+    }
+    ASSERT_NE(title, nullptr);
+    // Centred between equal margins it would be cut short; beside the back
+    // button it fits whole.
+    EXPECT_GE(title->frame().width(), title->font().widthOfText(title->text()));
+    EXPECT_LE(title->frame().right(), bar->bounds().width());
 }
