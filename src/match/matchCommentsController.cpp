@@ -73,8 +73,7 @@ double matchCommentsController::heightForRowAtIndexPath(kit::TableView *, const 
     const std::shared_ptr<matchCommentsEvent> comment = m_dataSource->getEvent(indexPath.row);
     if (!comment)
         return 0;
-    m_rowsWidth = view()->frame().width();
-    const double width = m_rowsWidth - matchCommentsControllerCell::minuteWidth();
+    const double width = view()->frame().width() - matchCommentsControllerCell::minuteWidth();
     return matchCommentsControllerCell::textFont().heightOfText(comment->comentary, width);
 }
 
@@ -105,13 +104,6 @@ void matchCommentsController::didSelectRowAtIndexPath(kit::TableView *tableView,
 bool matchCommentsController::shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation)
 {
     return DeviceDetection::shouldAutorotate(orientation);
-}
-
-void matchCommentsController::viewDidAppear(bool animated)
-{
-    matchHeaderController::viewDidAppear(animated);
-    if (m_rowsWidth > 0 && m_rowsWidth != view()->frame().width())
-        tableView()->reloadData();
 }
 
 void matchCommentsController::didRotateFromInterfaceOrientation(kit::InterfaceOrientation from)

@@ -32,14 +32,10 @@ public:
     void didSelectRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
 
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    // The rows are measured at the view's width: turned, they are measured
-    // again, and so they are when the screen is shown at another width than
-    // they were measured at (made upright, shown after the device turned).
+    // The rows are measured at the view's width: turned, they are measured again.
     void didRotateFromInterfaceOrientation(kit::InterfaceOrientation from) override;
-    void viewDidAppear(bool animated) override;
 
 private:
-    double m_rowsWidth { 0 };
     std::unique_ptr<matchCommentsLoader> m_eventsLoader;
     std::unique_ptr<matchCommentsControllerDataSource> m_dataSource;
 };
