@@ -66,10 +66,26 @@ protected:
     QProcess app;
 };
 
+// The alert's dark blue box in the middle of the screen.
+bool showsAlert(const QImage &screen)
+{
+    const QColor middle = screen.pixelColor(160, 170);
+    return middle.blue() > 50 && middle.blue() > middle.red() + 30 && middle.green() < 60;
+}
+
 TEST_F(RunningKaldo, OpensTheDownloadsTabAndWritesItsScreenshot)
 {
-    const QImage first = shot(QStringLiteral("first.png"));
+    QImage first = shot(QStringLiteral("first.png"));
     ASSERT_EQ(first.size(), QSize(320, 480));
+    // Without a data server on this machine each screen that loads at the
+    // start says so in an alert; alerts take every touch until their button
+    // is tapped, and show one after another.
+    for (int alerts = 0; showsAlert(first); ++alerts) {
+        ASSERT_LT(alerts, 6) << "an alert that does not go";
+        const Answer dismissed = send({ QStringLiteral("--tap"), QStringLiteral("160,297") });
+        EXPECT_EQ(dismissed.exitCode, 0) << dismissed.text.toStdString();
+        first = shot(QStringLiteral("answered.png"));
+    }
 
     // The Downloads tab, fourth in the phone's tab bar.
     const Answer tapped = send({ QStringLiteral("--tap"), QStringLiteral("224,455") });
