@@ -2,6 +2,7 @@
 
 #include "kit/ui/Font.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -28,6 +29,18 @@ double BarButton::preferredWidth() const
     if (!m_item->image().isNull())
         return m_item->image().size().width() + 16;
     return std::max(34.0, barFont.widthOfText(m_item->title()) + (m_back ? 24 : 18));
+}
+
+QRectF BarButton::textBox() const
+{
+    const QRectF box = bounds().adjusted(0.5, 7.5, -0.5, -7.5);
+    return m_back ? box.adjusted(8, 0, 0, 0) : box;
+}
+
+QString BarButton::fittedTitle() const
+{
+    const QFontMetricsF metrics(barFont.toQFont());
+    return metrics.elidedText(m_item->title(), Qt::ElideRight, std::max(0.0, textBox().width() - 6));
 }
 
 void BarButton::setTint(const Color &tint)
@@ -74,15 +87,14 @@ void BarButton::drawRect(QPainter &painter)
         painter.setBrush(gradient);
         painter.drawPath(path);
     }
-    const QRectF textBox = m_back ? box.adjusted(8, 0, 0, 0) : box;
     if (!m_item->image().isNull()) {
         QRectF target(QPointF(0, 0), m_item->image().size());
-        target.moveCenter(textBox.center());
+        target.moveCenter(textBox().center());
         m_item->image().draw(painter, target);
     } else {
         painter.setFont(barFont.toQFont());
         painter.setPen(isEnabled() ? QColor(Qt::white) : QColor(255, 255, 255, 110));
-        painter.drawText(textBox, Qt::AlignCenter, m_item->title());
+        painter.drawText(textBox(), Qt::AlignCenter, fittedTitle());
     }
 }
 

@@ -16,6 +16,9 @@ public:
     bool isBackButton() const { return m_back; }
     // The width the item wants at the bar's font.
     double preferredWidth() const;
+    // The title as drawn: cut short with an ellipsis when the button is
+    // narrower than the title (a long back title on a phone's bar).
+    QString fittedTitle() const;
     void setTint(const Color &tint);
 
 protected:
@@ -23,6 +26,8 @@ protected:
     void tapped() override;
 
 private:
+    QRectF textBox() const;
+
     std::shared_ptr<BarButtonItem> m_item;
     Color m_tint;
     bool m_back { false };

@@ -106,10 +106,12 @@ void NavigationBar::layoutSubviews()
         m_rightButton->setFrame(QRectF(right - bw, 0, bw, h));
         right -= bw + 5;
     }
-    // The title is centred on the bar when it fits, else between the buttons.
+    // The title is centred on the bar when it fits there, else it takes the
+    // whole room between the buttons (and is cut short only if that is too
+    // narrow as well).
     const double margin = std::max(left, w - right);
     QRectF titleBox(margin, 0, std::max(0.0, w - 2 * margin), h);
-    if (titleBox.width() < 60)
+    if (titleBox.width() < m_titleLabel->font().widthOfText(m_titleLabel->text()) || titleBox.width() < 60)
         titleBox = QRectF(left, 0, std::max(0.0, right - left), h);
     m_titleLabel->setFrame(titleBox);
     if (m_item && m_item->titleView()) {

@@ -274,7 +274,11 @@ void TableViewCell::layoutSubviews()
         break;
     }
     case Style::Value1: {
-        const double detailWidth = m_detailTextLabel ? std::min(textWidth * 0.6, m_detailTextLabel->font().widthOfText(m_detailTextLabel->text())) : 0;
+        // The label keeps its whole width (up to 60 % of the row) and the
+        // detail takes what is left, so "Telephone" is not cut short for a
+        // long number.
+        const double labelWidth = m_textLabel ? std::min(textWidth * 0.6, m_textLabel->font().widthOfText(m_textLabel->text())) : 0;
+        const double detailWidth = m_detailTextLabel ? std::max(0.0, std::min(textWidth - labelWidth - 4, m_detailTextLabel->font().widthOfText(m_detailTextLabel->text()))) : 0;
         if (m_textLabel)
             m_textLabel->setFrame(QRectF(x, 0, std::max(0.0, textWidth - detailWidth - 4), h));
         if (m_detailTextLabel)

@@ -64,7 +64,6 @@ teamController::teamController(const std::shared_ptr<Team> &team) : kit::TableVi
 
 teamController::~teamController()
 {
-    kit::AlertView::forgetDelegate(this);
     if (m_loader) {
         m_loader->setDelegate(nullptr);
         m_loader->stop();

@@ -46,8 +46,16 @@ void matchHeaderController::loadingFailed(int code)
     tableView()->reloadData();
 }
 
+void matchHeaderController::viewDidAppear(bool animated)
+{
+    kit::TableViewController::viewDidAppear(animated);
+    if (m_laidOutWidth > 0 && m_laidOutWidth != view()->frame().width())
+        tableView()->reloadData();
+}
+
 void matchHeaderController::placeTableHeader(kit::TableView *tableView, bool hasRows, const QString &emptyTextKey)
 {
+    m_laidOutWidth = view()->frame().width();
     if (m_isLoading) {
         tableView->setTableHeaderView(nullptr);
         return;

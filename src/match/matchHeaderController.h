@@ -32,6 +32,11 @@ public:
     // A failed match reload shows and changes nothing.
     void calendarLoadingFail(int) override { }
 
+    // The screen is made (and its table laid out) when the match card builds
+    // its rows; shown later at another width (the device turned meanwhile),
+    // its header, empty-content view and rows are laid out again.
+    void viewDidAppear(bool animated) override;
+
 protected:
     explicit matchHeaderController(const Match &match);
     // Builds the view now (so the subclass's viewDidLoad runs and its first
@@ -51,4 +56,5 @@ private:
     QPointer<calendarMatchEntryView> m_matchView;
     std::unique_ptr<calendarLoader> m_calendarLoader;
     bool m_isLoading { false };
+    double m_laidOutWidth { 0 };
 };

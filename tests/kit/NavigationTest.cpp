@@ -1,5 +1,8 @@
 #include "kit/ui/Application.h"
+#include "kit/ui/BarButton.h"
 #include "kit/ui/Device.h"
+#include "kit/ui/Font.h"
+#include "kit/ui/Label.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationControllerDelegate.h"
@@ -260,4 +263,44 @@ TEST(TabBarController, ATabShownInTheFurtherListKeepsItsWholeStack)
     ASSERT_TRUE(UIDriver::waitForAnimations());
     ASSERT_EQ(t.navs[4]->viewControllers().size(), 1u);
     EXPECT_EQ(t.navs[4]->topViewController(), t.screens[4].get());
+}
+
+TEST(NavigationBar, ALongBackTitleIsCutShortInsideItsButton)
+{
+    Tabs t(Device::Profile::Phone);
+    t.screens[0]->setTitle(QStringLiteral("Greyholt against Fenmoor, week 24"));
+    t.navs[0]->pushViewController(ViewController::create<Screen>(QStringLiteral("TV channels")), false);
+    const auto buttons = t.navs[0]->navigationBar()->findChildren<BarButton *>();
+    const auto back = std::find_if(buttons.begin(), buttons.end(), [](BarButton *b) { return b->isBackButton() && !b->isHidden(); });
+    ASSERT_NE(back, buttons.end());
+    const QString shown = (*back)->fittedTitle();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(Font::boldSystemFont(12).widthOfText(shown), (*back)->bounds().width() - 8);
+    // A short title is drawn whole.
+    t.navs[0]->popViewControllerAnimated(false);
+    t.screens[0]->setTitle(QStringLiteral("Table"));
+    t.navs[0]->pushViewController(ViewController::create<Screen>(QStringLiteral("Club")), false);
+    for (BarButton *b : t.navs[0]->navigationBar()->findChildren<BarButton *>()) {
+        if (b->isBackButton() && !b->isHidden()) {
+            EXPECT_EQ(b->fittedTitle(), QStringLiteral("Table"));
+        }
+    }
+}
+
+TEST(NavigationBar, ATitleTooWideToCentreTakesTheRoomBetweenTheButtons)
+{
+    Tabs t(Device::Profile::Phone);
+    t.screens[0]->setTitle(QStringLiteral("Greyholt against Fenmoor"));
+    t.navs[0]->pushViewController(ViewController::create<Screen>(QStringLiteral("Seating plan")), false);
+    NavigationBar *bar = t.navs[0]->navigationBar();
+    Label *title = nullptr;
+    for (Label *label : bar->findChildren<Label *>()) {
+        if (label->text() == QStringLiteral("Seating plan"))
+            title = label;
+    }
+    ASSERT_NE(title, nullptr);
+    // Centred between equal margins it would be cut short; beside the back
+    // button it fits whole.
+    EXPECT_GE(title->frame().width(), title->font().widthOfText(title->text()));
+    EXPECT_LE(title->frame().right(), bar->bounds().width());
 }

@@ -437,3 +437,17 @@ TEST(TableViewHeader, AHeaderReplacedInsideTheSectionCountPushesTheRowsDownOnEve
         EXPECT_EQ(driver.cellText(screen->tableView(), IndexPath { 1, 1 }), QStringLiteral("1.1"));
     }
 }
+
+TEST(TableViewCellLayout, AValueRowKeepsItsLabelWholeAndGivesTheDetailTheRest)
+{
+    // A narrow row with a disclosure: label and number do not both fit.
+    TableViewCell cell(TableViewCell::Style::Value1);
+    cell.textLabel()->setText(QStringLiteral("Telephone"));
+    cell.detailTextLabel()->setText(QStringLiteral("+00-102-555-0201"));
+    cell.setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+    cell.setFrame(QRectF(0, 0, 250, 44));
+    EXPECT_GE(cell.textLabel()->frame().width(), cell.textLabel()->font().widthOfText(cell.textLabel()->text()));
+    EXPECT_GT(cell.detailTextLabel()->frame().width(), 0);
+    EXPECT_LE(cell.textLabel()->frame().right(), cell.detailTextLabel()->frame().left());
+    EXPECT_LE(cell.detailTextLabel()->frame().right(), cell.contentView()->frame().width());
+}

@@ -136,6 +136,8 @@ TEST_F(Goals, RowsPutTheMinuteOverTheOpponentsEmblemOnAGreyColumn)
         const QString postfix = c.profile == kit::Device::Profile::Tablet ? QStringLiteral("@1x") : QString();
         EXPECT_EQ(row->imageView()->image().toQImage(), kit::Image::named(QStringLiteral("soccer.bundle/team-icon/brennock-icon%1.png").arg(postfix)).toQImage());
         EXPECT_FALSE(row->imageView()->image().isNull());
+        EXPECT_EQ(row->eventIconImageView()->image().toQImage(), kit::Image::named(QStringLiteral("images.bundle/event-goal%1.png").arg(postfix)).toQImage());
+        EXPECT_FALSE(row->eventIconImageView()->image().isNull());
         // A goal without an opponent leaves the second line and the emblem empty,
         // also in a reused row.
         table()->scrollToRowAtIndexPath({ 2, 0 }, false);

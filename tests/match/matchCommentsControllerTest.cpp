@@ -17,6 +17,12 @@ const QString longText = QStringLiteral(
     "A long spell of pressure from the visitors: three corners in a row, a header against the bar and a scramble on the line before "
     "the keeper finally gathers the ball and the home supporters can breathe again.");
 
+// A screen that turns with the tablet, as the match card does.
+class TurningScreen : public kit::ViewController {
+public:
+    bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation) override { return true; }
+};
+
 class CommentaryScreen : public MatchCentreFixture {
 protected:
     void openWith(const QByteArray &reply)
@@ -103,6 +109,35 @@ TEST_F(CommentaryScreen, TurnedWiderTheSameCommentTakesFewerLines)
     ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(tabletDriver.rowHeight(table, { 0, 0 }), font.heightOfText(text, 1024 - 120));
     EXPECT_LT(tabletDriver.rowHeight(table, { 0, 0 }), portrait);
+    ASSERT_TRUE(tabletDriver.turnDevice(kit::InterfaceOrientation::Portrait));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+}
+
+TEST_F(CommentaryScreen, MadeUprightAndShownAfterTheDeviceTurnedItsRowsFitTheWiderScreen)
+{
+    // The match card makes the screen when it builds its rows; the device may
+    // turn before the row is tapped.
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
+    kit::Window tablet;
+    navigation = kit::ViewController::create<kit::NavigationController>(kit::ViewController::create<TurningScreen>());
+    tablet.setRootViewController(navigation);
+    tablet.makeKeyAndVisible();
+    UIDriver tabletDriver(&tablet);
+    const QString text = longText + QLatin1Char(' ') + longText;
+    server->setTaskFault(QStringLiteral("getLiveScoreText"),
+        TaskFault { .body = QStringLiteral(R"({"query":1,"match":[{"minutes":"12'","side":"0","comentary":"%1"}]})").arg(text).toUtf8() });
+    Match match;
+    match.match_id = QString::fromLatin1(SampleSeason::liveMatch);
+    screen = kit::ViewController::create<matchCommentsController>(match);
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !screen->isLoading(); }, 5000));
+
+    ASSERT_TRUE(tabletDriver.turnDevice(kit::InterfaceOrientation::LandscapeLeft));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    navigation->pushViewController(screen, true);
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    table = screen->tableView();
+    ASSERT_EQ(screen->view()->frame().width(), 1024);
+    EXPECT_EQ(tabletDriver.rowHeight(table, { 0, 0 }), kit::Font::systemFont(18).heightOfText(text, 1024 - 120));
     ASSERT_TRUE(tabletDriver.turnDevice(kit::InterfaceOrientation::Portrait));
     ASSERT_TRUE(UIDriver::waitForAnimations());
 }

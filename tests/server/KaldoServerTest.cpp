@@ -5,6 +5,7 @@
 #include "SampleSeason.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <memory>
 #include <mutex>
@@ -380,7 +382,14 @@ TEST(KaldoServerProcess, AtTheDescriptorLimitNeitherSpinsNorFloodsItsLog)
         EXPECT_TRUE(clients.back()->waitForConnected(2000)) << i;
     }
     clients.clear();
-    const HttpTestReply reply = HttpTestClient::post(port, SampleSeason::body("&task=getLang"));
+    // The server notices the closed connections on its own time; until it has,
+    // its cap may still refuse a new one with 503. It must serve again soon.
+    HttpTestReply reply = HttpTestClient::post(port, SampleSeason::body("&task=getLang"));
+    QDeadlineTimer served(10000);
+    while (reply.status == 503 && !served.hasExpired()) {
+        QThread::msleep(20);
+        reply = HttpTestClient::post(port, SampleSeason::body("&task=getLang"));
+    }
     EXPECT_EQ(reply.status, 200);
 
     server.terminate();

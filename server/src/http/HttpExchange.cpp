@@ -202,8 +202,8 @@ int HttpExchange::answer()
     if (reply.delayMs > 0) {
         m_delayedReply = reply;
         m_stage = Stage::Delayed;
-        m_server.suspendFor(m_connection, reply.delayMs);
-        return MHD_YES;
+        // A server that is stopping ends the connection instead of waiting.
+        return m_server.suspendFor(m_connection, reply.delayMs) ? MHD_YES : MHD_NO;
     }
     m_stage = Stage::Replied;
     return send(reply);

@@ -2,7 +2,6 @@
 
 #include <microhttpd.h>
 
-#include <vector>
 
 ResumeQueue::ResumeQueue()
     : m_thread([this] { run(); })
@@ -31,14 +30,13 @@ void ResumeQueue::add(MHD_Connection *connection, Clock::time_point when)
 
 void ResumeQueue::resumeAll()
 {
-    std::multimap<Clock::time_point, MHD_Connection *> waiting;
     {
         std::lock_guard lock(m_mutex);
         m_flushing = true;
-        waiting.swap(m_waiting);
+        for (const auto &[when, connection] : m_waiting)
+            MHD_resume_connection(connection);
+        m_waiting.clear();
     }
-    for (const auto &[when, connection] : waiting)
-        MHD_resume_connection(connection);
     m_changed.notify_all();
 }
 
@@ -55,14 +53,11 @@ void ResumeQueue::run()
             m_changed.wait_until(lock, next);
             continue;
         }
-        std::vector<MHD_Connection *> due;
+        // Resumed under the lock, so that resumeAll() returning means no
+        // connection taken off the list is still waiting to be resumed.
         while (!m_waiting.empty() && m_waiting.begin()->first <= Clock::now()) {
-            due.push_back(m_waiting.begin()->second);
+            MHD_resume_connection(m_waiting.begin()->second);
             m_waiting.erase(m_waiting.begin());
         }
-        lock.unlock();
-        for (MHD_Connection *connection : due)
-            MHD_resume_connection(connection);
-        lock.lock();
     }
 }

@@ -155,6 +155,10 @@ bool ScriptedHttpServer::start(quint16 port)
     const MHD_DaemonInfo *info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
     m_port = info ? info->port : port;
     m_stopping = false;
+    {
+        std::lock_guard suspendLock(m_suspendMutex);
+        m_suspendsClosed = false;
+    }
     return true;
 }
 
@@ -171,6 +175,10 @@ void ScriptedHttpServer::stop()
     m_changed.notify_all();
     // Delayed replies end at once: resumed, their handler sees the stop and
     // closes the connection.
+    {
+        std::lock_guard suspendLock(m_suspendMutex);
+        m_suspendsClosed = true;
+    }
     m_resumeQueue->resumeAll();
     MHD_stop_daemon(daemon);
     std::lock_guard lock(m_mutex);
@@ -368,8 +376,12 @@ ScriptedReply ScriptedHttpServer::respond(const RecordedRequest &request)
     return ScriptedReply::withBody(404, "No reply scripted for " + request.path + '\n');
 }
 
-void ScriptedHttpServer::suspendFor(MHD_Connection *connection, int ms)
+bool ScriptedHttpServer::suspendFor(MHD_Connection *connection, int ms)
 {
+    std::lock_guard lock(m_suspendMutex);
+    if (m_suspendsClosed)
+        return false;
     MHD_suspend_connection(connection);
     m_resumeQueue->add(connection, ResumeQueue::Clock::now() + std::chrono::milliseconds(ms));
+    return true;
 }

@@ -100,9 +100,15 @@ private:
     ScriptedReply oversizedBodyReply() const;
     bool stopping() const;
     // Holds the connection's reply back for ms without holding a thread.
-    void suspendFor(MHD_Connection *connection, int ms);
+    // False once the server is stopping: the connection is then not suspended.
+    bool suspendFor(MHD_Connection *connection, int ms);
 
     mutable std::mutex m_mutex;
+    // Guards suspending against stopping: the library stops only when no
+    // connection is left suspended, so none may be suspended once stop()
+    // has resumed the waiting ones.
+    std::mutex m_suspendMutex;
+    bool m_suspendsClosed { false };
     std::condition_variable m_changed;
     QMap<QPair<QByteArray, QByteArray>, ScriptedReply> m_replies; // (method or empty, path)
     Handler m_fallback;
