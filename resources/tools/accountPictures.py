@@ -9,13 +9,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from mediaPictures import write_png  # noqa: E402  (the shared PNG writer)
+from pictureTools import hex_colour, write_png, write_qrc  # noqa: E402  (the shared picture helpers)
 ROOT = os.path.join(HERE, '..', 'images.bundle', 'country')
 QRC = os.path.join(HERE, '..', 'account.qrc')
-
-
-def rgb(hex_text):
-    return tuple(int(hex_text[i:i + 2], 16) for i in (0, 2, 4)) + (255,)
 
 
 # Each flag: how its field is split ('h' stripes top to bottom, 'v' left to
@@ -33,14 +29,14 @@ BORDER = (90, 90, 96, 255)
 
 
 def flag(layout, stripes, disc, w, h):
-    colours = [rgb(c) for c in stripes]
+    colours = [hex_colour(c) for c in stripes]
     def pixel(x, y):
         if x == 0 or y == 0 or x == w - 1 or y == h - 1:
             return BORDER
         if disc:
             dx, dy = (x + 0.5) / w - 0.5, ((y + 0.5) / h - 0.5) * h / w
             if dx * dx + dy * dy <= (0.16 * h / w) ** 2 * 4:
-                return rgb(disc)
+                return hex_colour(disc)
         t = (y + 0.5) / h if layout == 'h' else (x + 0.5) / w
         return colours[min(int(t * len(colours)), len(colours) - 1)]
     return pixel
@@ -56,11 +52,7 @@ def main():
             name = '%s%s.png' % (code, postfix)
             write_png(os.path.join(ROOT, name), w, h, flag(layout, stripes, disc, w, h))
             names.append('images.bundle/country/' + name)
-    with open(QRC, 'w') as f:
-        f.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n<qresource prefix="/">\n')
-        for name in names:
-            f.write('    <file>%s</file>\n' % name)
-        f.write('</qresource>\n</RCC>\n')
+    write_qrc(QRC, names)
 
 
 if __name__ == '__main__':

@@ -9,36 +9,12 @@ this script again; the PNGs and app.qrc are committed."""
 import os
 import sys
 
-from mediaPictures import write_png
+from pictureTools import box, coverage, disc, ring, smooth, write_pictures
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCES = os.path.join(HERE, '..')
 
-CLEAR = (0, 0, 0, 0)
 INK = (0, 0, 0, 255)
-
-
-def smooth(inside, w, h, colour):
-    """Antialiased mask: inside(u, v) with u, v in 0..1, four samples a pixel."""
-    offsets = ((0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75))
-
-    def pixel(x, y):
-        hits = sum(1 for dx, dy in offsets if inside((x + dx) / w, (y + dy) / h))
-        return colour[:3] + (colour[3] * hits // 4,) if hits else CLEAR
-    return pixel
-
-
-def box(u, v, left, top, right, bottom):
-    return left <= u <= right and top <= v <= bottom
-
-
-def ring(u, v, cu, cv, outer, inner):
-    d = (u - cu) ** 2 + (v - cv) ** 2
-    return inner ** 2 <= d <= outer ** 2
-
-
-def disc(u, v, cu, cv, r):
-    return (u - cu) ** 2 + (v - cv) ** 2 <= r ** 2
 
 
 # Tab icons: black shapes on clear, as the tab bar tints them.
@@ -110,12 +86,11 @@ def empty_panel(pictogram):
     def painter(w, h):
         side = min(w, h) * 0.34
         left, top = (w - side) / 2, h * 2 / 3 - side - h * 0.1
-        ss = ((0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75))
 
         def pixel(x, y):
             if not (left - 1 <= x <= left + side + 1 and top - 1 <= y <= top + side + 1):
                 return PANEL
-            hits = sum(1 for dx, dy in ss if pictogram((x + dx - left) / side, (y + dy - top) / side))
+            hits = coverage(pictogram, x, y, side, side, left, top)
             return tuple((PANEL[i] * (4 - hits) + GREY[i] * hits) // 4 for i in range(3)) + (255,)
         return pixel
     return painter
@@ -152,13 +127,7 @@ PICTURES = pictures()
 
 
 def main():
-    for name, w, h, painter in PICTURES:
-        write_png(os.path.join(RESOURCES, name), w, h, painter(w, h))
-    with open(os.path.join(RESOURCES, 'app.qrc'), 'w') as f:
-        f.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n<qresource prefix="/">\n')
-        for name, _, _, _ in PICTURES:
-            f.write('    <file>%s</file>\n' % name)
-        f.write('</qresource>\n</RCC>\n')
+    write_pictures(RESOURCES, 'app.qrc', PICTURES)
     return 0
 
 

@@ -9,16 +9,12 @@ a shape; the PNGs and calendar.qrc are committed."""
 import os
 import sys
 
-from appPictures import disc
-from mediaPictures import write_png
+from pictureTools import WHITE, disc, supersample, write_pictures
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCES = os.path.join(HERE, '..')
 
-CLEAR = (0, 0, 0, 0)
 BLUE = (0, 81, 186, 255)
-WHITE = (255, 255, 255, 255)
-SAMPLES = ((0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75))
 
 
 def chevron_left(u, v):
@@ -33,21 +29,13 @@ def chevron_right(u, v):
 
 def arrow(chevron):
     """A round button in the bar colour with a white chevron, antialiased."""
-    def painter(w, h):
-        def pixel(x, y):
-            colours = []
-            for dx, dy in SAMPLES:
-                u, v = (x + dx) / w, (y + dy) / h
-                if chevron(u, v):
-                    colours.append(WHITE)
-                elif disc(u, v, 0.5, 0.5, 0.48):
-                    colours.append(BLUE)
-            if not colours:
-                return CLEAR
-            rgb = tuple(sum(c[i] for c in colours) // len(colours) for i in range(3))
-            return rgb + (255 * len(colours) // len(SAMPLES),)
-        return pixel
-    return painter
+    def shade(u, v):
+        if chevron(u, v):
+            return WHITE
+        if disc(u, v, 0.5, 0.5, 0.48):
+            return BLUE
+        return None
+    return lambda w, h: supersample(shade, w, h)
 
 
 def pictures():
@@ -64,13 +52,7 @@ PICTURES = pictures()
 
 
 def main():
-    for name, w, h, painter in PICTURES:
-        write_png(os.path.join(RESOURCES, name), w, h, painter(w, h))
-    with open(os.path.join(RESOURCES, 'calendar.qrc'), 'w') as f:
-        f.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n<qresource prefix="/">\n')
-        for name, _, _, _ in PICTURES:
-            f.write('    <file>%s</file>\n' % name)
-        f.write('</qresource>\n</RCC>\n')
+    write_pictures(RESOURCES, 'calendar.qrc', PICTURES)
     return 0
 
 

@@ -11,13 +11,10 @@ PNGs and clubs.qrc are committed."""
 import os
 import sys
 
-from mediaPictures import write_png
+from pictureTools import CLEAR, WHITE, coverage, write_pictures
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCES = os.path.join(HERE, '..')
-
-CLEAR = (0, 0, 0, 0)
-WHITE = (255, 255, 255, 255)
 
 
 def mix(a, b, t):
@@ -75,7 +72,6 @@ def no_player(w, h):
     a light panel."""
     panel = (232, 234, 238, 255)
     figure = (172, 178, 188, 255)
-    samples = ((0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75))
 
     def person(u, v):
         head = (u - 0.5) ** 2 + (v - 0.38) ** 2 <= 0.17 ** 2
@@ -83,8 +79,7 @@ def no_player(w, h):
         return head or shoulders
 
     def pixel(x, y):
-        hits = sum(1 for dx, dy in samples if person((x + dx) / w, (y + dy) / h))
-        return mix(panel, figure, hits / 4)
+        return mix(panel, figure, coverage(person, x, y, w, h) / 4)
     return pixel
 
 
@@ -104,13 +99,7 @@ PICTURES = pictures()
 
 
 def main():
-    for name, w, h, painter in PICTURES:
-        write_png(os.path.join(RESOURCES, name), w, h, painter(w, h))
-    with open(os.path.join(RESOURCES, 'clubs.qrc'), 'w') as f:
-        f.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n<qresource prefix="/">\n')
-        for name, _, _, _ in PICTURES:
-            f.write('    <file>%s</file>\n' % name)
-        f.write('</qresource>\n</RCC>\n')
+    write_pictures(RESOURCES, 'clubs.qrc', PICTURES)
     return 0
 
 

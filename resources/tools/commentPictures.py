@@ -6,8 +6,7 @@ Run it again after changing the shape; the PNG is committed."""
 import os
 import sys
 
-from appPictures import smooth
-from mediaPictures import write_png
+from pictureTools import smooth, write_png
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'images.bundle')
 

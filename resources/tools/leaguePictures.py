@@ -14,24 +14,16 @@ import json
 import os
 import sys
 
-from mediaPictures import write_png
+from pictureTools import hex_colour, supersample, write_pictures
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCES = os.path.join(HERE, '..')
 CLUBS = os.path.join(HERE, '..', '..', 'server', 'data', 'clubs.json')
 
-CLEAR = (0, 0, 0, 0)
-SAMPLES = ((0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75))
-
 # Pixel sizes per postfix: the emblem is shown at 45 to 57 points on the
 # phone and 114 on the tablet; the icon at 20 and 40.
 EMBLEM_SIZES = (('', 57), ('@1x', 114), ('@2x', 114))
 ICON_SIZES = (('', 20), ('@1x', 40), ('@2x', 40))
-
-
-def colour(text):
-    text = text.lstrip('#')
-    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4)) + (255,)
 
 
 def darker(c, f=0.55):
@@ -88,16 +80,9 @@ def badge(first, second):
     return shade
 
 
-def sampled(shade, w, h):
-    """Four samples a pixel, blended, clear outside the shape."""
-    def pixel(x, y):
-        hits = [shade((x + dx) / w, (y + dy) / h) for dx, dy in SAMPLES]
-        inside = [c for c in hits if c]
-        if not inside:
-            return CLEAR
-        rgb = tuple(sum(c[i] for c in inside) // len(inside) for i in range(3))
-        return rgb + (255 * len(inside) // 4,)
-    return pixel
+def painted(shade):
+    """The painter of a shade, antialiased and clear outside it."""
+    return lambda w, h: supersample(shade, w, h)
 
 
 def clubs():
@@ -109,25 +94,18 @@ def pictures():
     lines = []
     for index, club in enumerate(clubs()):
         alias = club['team_alias']
-        first, second = (colour(c) for c in club['colours'])
+        first, second = (hex_colour(c) for c in club['colours'])
         shield = emblem(first, second, PATTERNS[index % len(PATTERNS)])
         for postfix, size in EMBLEM_SIZES:
-            lines.append(('soccer.bundle/team/%s%s.png' % (alias, postfix), size, shield))
+            lines.append(('soccer.bundle/team/%s%s.png' % (alias, postfix), size, size, painted(shield)))
         round_badge = badge(first, second)
         for postfix, size in ICON_SIZES:
-            lines.append(('soccer.bundle/team-icon/%s-icon%s.png' % (alias, postfix), size, round_badge))
+            lines.append(('soccer.bundle/team-icon/%s-icon%s.png' % (alias, postfix), size, size, painted(round_badge)))
     return lines
 
 
 def main():
-    lines = pictures()
-    for name, size, shade in lines:
-        write_png(os.path.join(RESOURCES, name), size, size, sampled(shade, size, size))
-    with open(os.path.join(RESOURCES, 'league.qrc'), 'w') as f:
-        f.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n<qresource prefix="/">\n')
-        for name, _, _ in lines:
-            f.write('    <file>%s</file>\n' % name)
-        f.write('</qresource>\n</RCC>\n')
+    write_pictures(RESOURCES, 'league.qrc', pictures())
     return 0
 
 

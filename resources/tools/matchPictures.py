@@ -12,42 +12,28 @@ import math
 import os
 import sys
 
-from appPictures import box, disc, ring
-from mediaPictures import write_png
+from pictureTools import WHITE, box, disc, ring, supersample, write_pictures
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCES = os.path.join(HERE, '..')
 
-CLEAR = (0, 0, 0, 0)
-WHITE = (255, 255, 255, 255)
 INK = (40, 44, 52, 255)
 GREEN = (34, 139, 58, 255)
 RED = (206, 32, 41, 255)
 YELLOW = (246, 200, 22, 255)
 BLUE = (24, 96, 196, 255)
 GREY = (120, 128, 140, 255)
-SAMPLES = ((0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75))
 
 
 def layered(layers, w, h):
-    """Paints (shape, colour) layers, later ones over earlier, four samples a pixel."""
-    def pixel(x, y):
-        total = [0, 0, 0, 0]
-        for dx, dy in SAMPLES:
-            u, v = (x + dx) / w, (y + dy) / h
-            colour = CLEAR
-            for shape, c in layers:
-                if shape(u, v):
-                    colour = c
-            for i in range(4):
-                total[i] += colour[i]
-        alpha = total[3] // 4
-        if alpha == 0:
-            return CLEAR
-        # Colour weighted by coverage, so edges do not darken.
-        hits = sum(1 for dx, dy in SAMPLES if any(s((x + dx) / w, (y + dy) / h) for s, _ in layers))
-        return tuple(total[i] // max(hits, 1) for i in range(3)) + (alpha,)
-    return pixel
+    """Paints (shape, colour) layers, later ones over earlier, antialiased."""
+    def shade(u, v):
+        colour = None
+        for shape, c in layers:
+            if shape(u, v):
+                colour = c
+        return colour
+    return supersample(shade, w, h)
 
 
 def rounded(u, v, left, top, right, bottom, r):
@@ -245,13 +231,7 @@ PICTURES = pictures()
 
 
 def main():
-    for name, w, h, painter in PICTURES:
-        write_png(os.path.join(RESOURCES, name), w, h, painter(w, h))
-    with open(os.path.join(RESOURCES, 'match.qrc'), 'w') as f:
-        f.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n<qresource prefix="/">\n')
-        for name, _, _, _ in PICTURES:
-            f.write('    <file>%s</file>\n' % name)
-        f.write('</qresource>\n</RCC>\n')
+    write_pictures(RESOURCES, 'match.qrc', PICTURES)
     return 0
 
 

@@ -3,33 +3,11 @@
 backgrounds, the Downloads tab icon) as small PNGs into resources/images.bundle.
 Run it again after changing a shape; the PNGs are committed."""
 import os
-import struct
 import sys
-import zlib
+
+from pictureTools import CLEAR, WHITE, write_png
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'images.bundle')
-
-
-def write_png(path, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x, y))
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xffffffff)
-    png = b'\x89PNG\r\n\x1a\n'
-    png += chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0))
-    png += chunk(b'IDAT', zlib.compress(bytes(rows), 9))
-    png += chunk(b'IEND', b'')
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'wb') as f:
-        f.write(png)
-
-
-WHITE = (255, 255, 255, 255)
-CLEAR = (0, 0, 0, 0)
 
 
 def disc_with(shape, w, h):

@@ -23,6 +23,14 @@ void pickerRow::setMarked(kit::TableViewCell *cell, bool marked)
     cell->setAccessoryType(marked ? kit::TableViewCell::AccessoryType::Checkmark : kit::TableViewCell::AccessoryType::None);
 }
 
+void pickerRow::moveMark(kit::TableView *tableView, std::optional<kit::IndexPath> &marked, const kit::IndexPath &chosen)
+{
+    if (marked)
+        setMarked(tableView->cellForRowAtIndexPath(*marked), false);
+    marked = chosen;
+    setMarked(tableView->cellForRowAtIndexPath(chosen), true);
+}
+
 kit::TableViewCell *pickerRow::loadingRow(kit::TableView *tableView)
 {
     kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(loadingCell::reuseIdentifierText());

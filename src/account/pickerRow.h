@@ -2,8 +2,10 @@
 // What the account's pickers (country, club, language, followed club) share:
 // the look of the marked entry, and the club row of the two club pickers.
 #include <kit/ui/Color.h>
+#include <kit/ui/IndexPath.h>
 
 #include <memory>
+#include <optional>
 
 namespace kit {
 class TableView;
@@ -17,6 +19,9 @@ public:
     static kit::Color markedColor();
     // The chosen entry: the marked colour and a check mark; any other: black, no accessory.
     static void setMarked(kit::TableViewCell *cell, bool marked);
+    // The mark moves to the chosen row: the row marked until now (when it is
+    // on screen) is unmarked, the chosen one marked and remembered in marked.
+    static void moveMark(kit::TableView *tableView, std::optional<kit::IndexPath> &marked, const kit::IndexPath &chosen);
 
     // The one row of a list still loading, which cannot be chosen.
     static kit::TableViewCell *loadingRow(kit::TableView *tableView);

@@ -116,10 +116,7 @@ void pushTeamEdit::didSelectRowAtIndexPath(kit::TableView *tableView, const kit:
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (!m_userTeamsArray || m_loaderActive || indexPath.row >= m_userTeamsArray->size())
         return;
-    if (m_path)
-        pickerRow::setMarked(tableView->cellForRowAtIndexPath(*m_path), false);
     m_selected_team = m_userTeamsArray->at(indexPath.row);
-    m_path = indexPath;
-    pickerRow::setMarked(tableView->cellForRowAtIndexPath(indexPath), true);
+    pickerRow::moveMark(tableView, m_path, indexPath);
     updateSaveButton();
 }

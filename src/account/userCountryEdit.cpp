@@ -123,9 +123,6 @@ void userCountryEdit::didSelectRowAtIndexPath(kit::TableView *tableView, const k
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (!isEditable() || m_updateLoaderActive || !m_userCountriesArray || indexPath.row >= m_userCountriesArray->size())
         return;
-    if (m_path)
-        pickerRow::setMarked(tableView->cellForRowAtIndexPath(*m_path), false);
     m_selected_country_id = m_userCountriesArray->at(indexPath.row)->country_id;
-    m_path = indexPath;
-    pickerRow::setMarked(tableView->cellForRowAtIndexPath(indexPath), true);
+    pickerRow::moveMark(tableView, m_path, indexPath);
 }

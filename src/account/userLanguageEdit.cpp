@@ -83,12 +83,9 @@ void userLanguageEdit::didSelectRowAtIndexPath(kit::TableView *tableView, const 
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (!isEditable() || !m_languagesArray || indexPath.row >= m_languagesArray->size())
         return;
-    if (m_path)
-        pickerRow::setMarked(tableView->cellForRowAtIndexPath(*m_path), false);
     m_selected_lang_id = m_languagesArray->at(indexPath.row)->lang_id();
     kit::log(m_selected_lang_id);
-    m_path = indexPath;
-    pickerRow::setMarked(tableView->cellForRowAtIndexPath(indexPath), true);
+    pickerRow::moveMark(tableView, m_path, indexPath);
 }
 
 void userLanguageEdit::updateUserLanguage()

@@ -142,10 +142,7 @@ void userTeamEdit::didSelectRowAtIndexPath(kit::TableView *tableView, const kit:
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (!isEditable() || m_updateLoaderActive || !m_userTeamsArray || indexPath.row >= m_userTeamsArray->size())
         return;
-    if (m_path)
-        pickerRow::setMarked(tableView->cellForRowAtIndexPath(*m_path), false);
     m_selected_team_id = m_userTeamsArray->at(indexPath.row)->team_id;
-    m_path = indexPath;
-    pickerRow::setMarked(tableView->cellForRowAtIndexPath(indexPath), true);
+    pickerRow::moveMark(tableView, m_path, indexPath);
     updateSaveButton();
 }

@@ -115,16 +115,10 @@ void channelsController::loadImagesForOnscreenRows()
 {
     if (m_isLoading || !m_dataSource)
         return;
-    const QList<kit::IndexPath> visible = tableView()->indexPathsForVisibleRows();
-    for (const kit::IndexPath &indexPath : visible) {
-        const kit::Image logo = m_dataSource->getChannelImageWithNumber(indexPath.row);
-        if (logo.isNull()) {
-            m_dataSource->loadChannelImageWithNumber(indexPath.row);
-            continue;
-        }
-        if (kit::TableViewCell *cell = tableView()->cellForRowAtIndexPath(indexPath))
-            cell->imageView()->setImage(logo);
-    }
+    matchTables::loadImagesForRows(
+        tableView(), tableView()->indexPathsForVisibleRows(),
+        [this](const kit::IndexPath &indexPath) { return m_dataSource->getChannelImageWithNumber(indexPath.row); },
+        [this](const kit::IndexPath &indexPath) { m_dataSource->loadChannelImageWithNumber(indexPath.row); });
 }
 
 void channelsController::imageDidLoad(int row)

@@ -82,4 +82,18 @@ void setRefreshButton(kit::ViewController *screen, std::function<void()> action)
         kit::BarButtonItem::withSystemItem(kit::BarButtonItem::SystemItem::Refresh, [action = std::move(action)](kit::BarButtonItem *) { action(); }));
 }
 
+void loadImagesForRows(kit::TableView *tableView, const QList<kit::IndexPath> &rows,
+    const std::function<kit::Image(const kit::IndexPath &)> &image, const std::function<void(const kit::IndexPath &)> &load)
+{
+    for (const kit::IndexPath &indexPath : rows) {
+        const kit::Image picture = image(indexPath);
+        if (picture.isNull()) {
+            load(indexPath);
+            continue;
+        }
+        if (kit::TableViewCell *cell = tableView->cellForRowAtIndexPath(indexPath))
+            cell->imageView()->setImage(picture);
+    }
+}
+
 } // namespace matchTables

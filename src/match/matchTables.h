@@ -3,6 +3,8 @@
 // empty-content view put in place of the table header, and the plain
 // coloured background view of alternating rows.
 #include <kit/ui/Color.h>
+#include <kit/ui/Image.h>
+#include <kit/ui/IndexPath.h>
 
 #include <QList>
 #include <QString>
@@ -77,5 +79,11 @@ kit::TableViewCell *loadingRow(kit::TableView *tableView);
 
 // The refresh button on the right of a screen's navigation bar.
 void setRefreshButton(kit::ViewController *screen, std::function<void()> action);
+
+// The pictures of the given rows of a list that loads them lazily: a row
+// whose picture has come (image gives a null one until then) shows it in its
+// cell, a row without one has it asked for with load.
+void loadImagesForRows(kit::TableView *tableView, const QList<kit::IndexPath> &rows,
+    const std::function<kit::Image(const kit::IndexPath &)> &image, const std::function<void(const kit::IndexPath &)> &load);
 
 } // namespace matchTables

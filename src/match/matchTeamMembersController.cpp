@@ -153,19 +153,12 @@ void matchTeamMembersController::loadImagesForOnscreenRows()
 {
     if (m_isLoading)
         return;
-    const QList<kit::IndexPath> visible = tableView()->indexPathsForVisibleRows();
-    for (const kit::IndexPath &indexPath : visible) {
-        if (indexPath.section >= m_dataSourcesArray.size())
-            continue;
-        const auto &dataSource = m_dataSourcesArray.at(indexPath.section);
-        const kit::Image photo = dataSource->getPlayerImageWithNumber(indexPath.row);
-        if (photo.isNull()) {
-            dataSource->loadPlayerImageWithNumber(indexPath.row);
-            continue;
-        }
-        if (kit::TableViewCell *cell = tableView()->cellForRowAtIndexPath(indexPath))
-            cell->imageView()->setImage(photo);
-    }
+    QList<kit::IndexPath> rows = tableView()->indexPathsForVisibleRows();
+    rows.removeIf([this](const kit::IndexPath &indexPath) { return indexPath.section >= m_dataSourcesArray.size(); });
+    matchTables::loadImagesForRows(
+        tableView(), rows,
+        [this](const kit::IndexPath &indexPath) { return m_dataSourcesArray.at(indexPath.section)->getPlayerImageWithNumber(indexPath.row); },
+        [this](const kit::IndexPath &indexPath) { m_dataSourcesArray.at(indexPath.section)->loadPlayerImageWithNumber(indexPath.row); });
 }
 
 void matchTeamMembersController::imageDidLoad(int row)

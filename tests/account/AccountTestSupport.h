@@ -12,6 +12,8 @@
 #include "account/VMUserCountry.h"
 #include "model/Language.h"
 
+#include <kit/foundation/Strings.h>
+
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -24,6 +26,12 @@ inline constexpr const char *samplePassword = "north-stand-11";
 inline constexpr const char *sampleUdid = "5a3f0c9e2b7d4e18a6c1f0d2e3b4a596";
 inline constexpr const char *bareUdid = "0f0e0d0c0b0a09080706050403020100";
 inline const QByteArray dataPath = "/app/football/tavrin.php/";
+
+// The app's text of a text key, as the screens show it.
+inline QString localized(const char *key)
+{
+    return kit::Strings::localized(QString::fromLatin1(key));
+}
 
 // Each callback appends "userDidLoad", "userLoadingFail:-1", … in order.
 class RecordingDelegate : public getUserLoaderDelegate,

@@ -1,5 +1,6 @@
 // The About tab through the UI driver: its rows, the two mails, the review
 // page and the support site this machine cannot reach.
+#include "AccountTestSupport.h"
 #include "account/about.h"
 
 #include "app/KaldoAppDelegate.h"
@@ -22,12 +23,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using namespace AccountTest;
 
-QString localized(const char *key)
-{
-    return kit::Strings::localized(QString::fromLatin1(key));
-}
+namespace {
 
 class AboutTab : public ::testing::Test {
 protected:

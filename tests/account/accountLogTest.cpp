@@ -10,6 +10,7 @@
 
 #include "app/KaldoAppDelegate.h"
 #include "support/KaldoServerFixture.h"
+#include "support/LogCapture.h"
 #include "support/UIDriver.h"
 
 #include <kit/ui/AlertView.h>
@@ -20,29 +21,10 @@
 #include <kit/ui/Window.h>
 
 #include <QLoggingCategory>
-#include <QMutex>
 
 #include <gtest/gtest.h>
 
 using namespace AccountTest;
-
-namespace {
-
-QMutex logMutex;
-QStringList logLines;
-QtMessageHandler previousHandler = nullptr;
-
-void recordLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    {
-        QMutexLocker lock(&logMutex);
-        logLines << QString::fromLatin1(context.category ? context.category : "") + QLatin1Char(' ') + message;
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-} // namespace
 
 TEST(AccountLog, NoLineOfASessionHoldsAPassword)
 {
@@ -52,7 +34,7 @@ TEST(AccountLog, NoLineOfASessionHoldsAPassword)
     KaldoServerFixture server;
     setStoredPassword(std::nullopt);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
-    previousHandler = qInstallMessageHandler(recordLine);
+    const LogCapture capture;
 
     {
         kit::Window window;
@@ -120,11 +102,10 @@ TEST(AccountLog, NoLineOfASessionHoldsAPassword)
             driver.tapAlertButton(0);
     }
 
-    qInstallMessageHandler(previousHandler);
+    const QStringList logLines = capture.lines();
     QLoggingCategory::setFilterRules(QString());
     setStoredPassword(std::nullopt);
 
-    QMutexLocker lock(&logMutex);
     const auto requests = logLines.filter(QStringLiteral("getRequestWithHeader"));
     // getUser, updateUser, updatePushTeam, getUser again and deleteUserInfo.
     EXPECT_EQ(requests.size(), 5);

@@ -29,11 +29,6 @@ using namespace AccountTest;
 
 namespace {
 
-QString localized(const char *key)
-{
-    return kit::Strings::localized(QString::fromLatin1(key));
-}
-
 class PushSettingsScreens : public ::testing::Test {
 protected:
     // The settings as the server holds them for the account, master switch

@@ -17,11 +17,6 @@ using namespace AccountTest;
 
 namespace {
 
-QString localized(const char *key)
-{
-    return kit::Strings::localized(QString::fromLatin1(key));
-}
-
 struct StoredChoice {
     QString code, name, id;
     bool operator==(const StoredChoice &) const = default;

@@ -27,11 +27,6 @@ using namespace AccountTest;
 
 namespace {
 
-QString localized(const char *key)
-{
-    return kit::Strings::localized(QString::fromLatin1(key));
-}
-
 class UserLogin : public ::testing::Test {
 protected:
     void SetUp() override

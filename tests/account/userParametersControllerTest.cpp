@@ -16,15 +16,6 @@
 
 using namespace AccountTest;
 
-namespace {
-
-QString localized(const char *key)
-{
-    return kit::Strings::localized(QString::fromLatin1(key));
-}
-
-} // namespace
-
 TEST_F(ProfileScreen, ShowsTheFieldsAndRequiredWhereAFieldThatMustBeSetIsEmpty)
 {
     struct Case {

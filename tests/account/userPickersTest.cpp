@@ -19,11 +19,6 @@ using namespace AccountTest;
 
 namespace {
 
-QString localized(const char *key)
-{
-    return kit::Strings::localized(QString::fromLatin1(key));
-}
-
 TaskFault delayed(int ms)
 {
     TaskFault fault;

@@ -43,24 +43,8 @@ QString homeOf(kit::TableViewCell *cell)
     return row ? row->view()->team1abbr()->text() : QString();
 }
 
-class CalendarScreen : public ::testing::Test {
+class CalendarScreen : public CalendarFixture {
 protected:
-    void SetUp() override
-    {
-        KaldoAppDelegate::sharedUserDefaults().remove(NSDefaultsWeekNumberKey);
-        kit::Dates::setTimeZoneForTesting(QTimeZone::utc());
-        clearStoredFavorites();
-    }
-    void TearDown() override
-    {
-        dismissAlert();
-        kit::Dates::setTimeZoneForTesting(QTimeZone());
-        kit::Application::sharedApplication()->setInterfaceOrientation(kit::InterfaceOrientation::Portrait);
-        kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
-        KaldoAppDelegate::sharedUserDefaults().remove(NSDefaultsWeekNumberKey);
-        clearStoredFavorites();
-    }
-
     void reply(const QByteArray &body, int delayMs = 0) { answerFixtures(server, body, delayMs); }
     void show()
     {
@@ -70,12 +54,6 @@ protected:
     bool waitForRequests(int count) { return UIDriver::runUntil([&] { return taskBodies(server).size() >= count; }, 5000); }
     bool waitUntilLoaded() { return UIDriver::runUntil([&] { return !calendar->isLoading(); }, 5000); }
     kit::TableView *table() { return calendar->tableView(); }
-
-    KaldoServerFixture server;
-    kit::Window window;
-    UIDriver driver { &window };
-    std::shared_ptr<calendarController> calendar = kit::ViewController::create<calendarController>();
-    std::shared_ptr<kit::NavigationController> navigation = std::make_shared<kit::NavigationController>(calendar);
 };
 
 } // namespace

@@ -1,16 +1,28 @@
 #pragma once
 // What the tests of the fixtures screens share: small fixtures replies, the
-// task bodies the app sent, and waits for a screen to have come on screen.
+// task bodies the app sent, waits for a screen to have come on screen, and
+// the fixture of the calendar tab on its stack.
+#include "app/KaldoAppDelegate.h"
+#include "app/KaldoConfiguration.h"
 #include "league/Team.h"
+#include "league/calendarController.h"
 #include "league/calendarFavoriteTeamsStorageHelper.h"
 
 #include "support/KaldoServerFixture.h"
 #include "support/UIDriver.h"
 
+#include <kit/foundation/Dates.h>
+#include <kit/foundation/UserDefaults.h>
 #include <kit/ui/AlertView.h>
+#include <kit/ui/Application.h>
+#include <kit/ui/Device.h>
 #include <kit/ui/NavigationController.h>
+#include <kit/ui/Window.h>
 
 #include <QStringList>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace calendarTesting {
@@ -136,5 +148,33 @@ T *topAs(kit::NavigationController *navigation)
 {
     return dynamic_cast<T *>(navigation->topViewController());
 }
+
+// The calendar tab on its navigation stack, not shown yet, against the
+// sample server: no stored week, no favourite club, days in UTC; after the
+// test no alert is left and the device is a portrait phone again.
+class CalendarFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KaldoAppDelegate::sharedUserDefaults().remove(NSDefaultsWeekNumberKey);
+        kit::Dates::setTimeZoneForTesting(QTimeZone::utc());
+        clearStoredFavorites();
+    }
+    void TearDown() override
+    {
+        dismissAlert();
+        kit::Dates::setTimeZoneForTesting(QTimeZone());
+        kit::Application::sharedApplication()->setInterfaceOrientation(kit::InterfaceOrientation::Portrait);
+        kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
+        KaldoAppDelegate::sharedUserDefaults().remove(NSDefaultsWeekNumberKey);
+        clearStoredFavorites();
+    }
+
+    KaldoServerFixture server;
+    kit::Window window;
+    UIDriver driver { &window };
+    std::shared_ptr<calendarController> calendar = kit::ViewController::create<calendarController>();
+    std::shared_ptr<kit::NavigationController> navigation = std::make_shared<kit::NavigationController>(calendar);
+};
 
 } // namespace calendarTesting

@@ -65,22 +65,14 @@ QString toolbarTitle(const char *key)
 
 // The calendar on its stack, its week answered by the script below, and the
 // picker pushed from its bookmarks button.
-class FavoritesPicker : public ::testing::Test {
+class FavoritesPicker : public CalendarFixture {
 protected:
     void SetUp() override
     {
-        KaldoAppDelegate::sharedUserDefaults().remove(NSDefaultsWeekNumberKey);
-        kit::Dates::setTimeZoneForTesting(QTimeZone::utc());
-        clearStoredFavorites();
+        CalendarFixture::SetUp();
         // Saturday: clubs 1 and 2, and 3 and 4; Sunday: 5 and 6.
         answerFixtures(server,
             fixturesReply({ fixture("1", "1", "2", saturdayNoon), fixture("2", "3", "4", saturdayNoon), fixture("3", "5", "6", sundayNoon) }));
-    }
-    void TearDown() override
-    {
-        dismissAlert();
-        kit::Dates::setTimeZoneForTesting(QTimeZone());
-        clearStoredFavorites();
     }
 
     void openPicker()
@@ -104,11 +96,6 @@ protected:
     }
     kit::TableView *list() { return picker->tableView(); }
 
-    KaldoServerFixture server;
-    kit::Window window;
-    UIDriver driver { &window };
-    std::shared_ptr<calendarController> calendar = kit::ViewController::create<calendarController>();
-    std::shared_ptr<kit::NavigationController> navigation = std::make_shared<kit::NavigationController>(calendar);
     calendarFavoriteTeamsController *picker { nullptr };
 };
 

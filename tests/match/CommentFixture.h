@@ -14,6 +14,7 @@
 #include "support/KaldoServerFixture.h"
 #include "support/UIDriver.h"
 
+#include <kit/foundation/Strings.h>
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/TextView.h>
 #include <kit/ui/Window.h>
@@ -25,6 +26,12 @@
 class Comment;
 class Match;
 class Team;
+
+// The app's text of a text key, as the screens show it.
+inline QString localized(const char *key)
+{
+    return kit::Strings::localized(QString::fromLatin1(key));
+}
 
 class CommentRecorder : public chatLoaderDelegate, public sendMessageLoaderDelegate, public updateMessageLoaderDelegate {
 public:

@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 
 class MatchCentreFixture : public ::testing::Test {
 protected:
@@ -103,3 +105,24 @@ protected:
     std::shared_ptr<kit::ViewController> root;
     std::shared_ptr<kit::NavigationController> navigation;
 };
+
+// A first load that fails, for the screens' failure tables: the transport
+// fails (the connection alert shows) or the server refuses the task (no
+// alert). Each case is named after the failure.
+struct FailureCase {
+    const char *name;
+    TaskFault fault;
+    bool alert;
+    friend void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
+};
+
+inline auto failureCases()
+{
+    return ::testing::Values(FailureCase { "Transport", TaskFault { .status = 500 }, true },
+        FailureCase { "Refused", TaskFault { .body = QByteArrayLiteral("{\"query\":0}") }, false });
+}
+
+inline std::string failureCaseName(const ::testing::TestParamInfo<FailureCase> &info)
+{
+    return info.param.name;
+}

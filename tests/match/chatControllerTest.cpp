@@ -42,11 +42,6 @@
 
 namespace {
 
-QString localized(const char *key)
-{
-    return kit::Strings::localized(QString::fromLatin1(key));
-}
-
 QByteArray page(const QVariantList &elements)
 {
     return QJsonDocument::fromVariant(QVariantMap { { QStringLiteral("query"), 1 }, { QStringLiteral("comment"), elements } }).toJson();

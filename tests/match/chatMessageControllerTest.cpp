@@ -25,11 +25,6 @@
 
 namespace {
 
-QString localized(const char *key)
-{
-    return kit::Strings::localized(QString::fromLatin1(key));
-}
-
 class chatMessageControllerTest : public CommentScreenFixture {
 protected:
     // A seeded comment of the sample board, by the author of another club.

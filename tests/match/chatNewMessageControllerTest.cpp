@@ -28,11 +28,6 @@
 
 namespace {
 
-QString localized(const char *key)
-{
-    return kit::Strings::localized(QString::fromLatin1(key));
-}
-
 class chatNewMessageControllerTest : public CommentScreenFixture {
 protected:
     chatNewMessageControllerTest()

@@ -178,13 +178,6 @@ TEST_F(LiveScoreScreen, AMatchWithoutEventsShowsOnlyTheEmptyState)
     EXPECT_EQ(driver.numberOfRows(table, 0), 0);
 }
 
-struct FailureCase {
-    const char *name;
-    TaskFault fault;
-    bool alert;
-    friend void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
-};
-
 class LiveScoreFailure : public LiveScoreScreen, public ::testing::WithParamInterface<FailureCase> { };
 
 TEST_P(LiveScoreFailure, AFailedFirstLoadLooksLikeNoEvents)
@@ -199,10 +192,7 @@ TEST_P(LiveScoreFailure, AFailedFirstLoadLooksLikeNoEvents)
     EXPECT_EQ(driver.visibleAlert() != nullptr, GetParam().alert);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, LiveScoreFailure,
-    ::testing::Values(FailureCase { "Transport", TaskFault { .status = 500 }, true },
-        FailureCase { "Refused", TaskFault { .body = QByteArrayLiteral("{\"query\":0}") }, false }),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, LiveScoreFailure, failureCases(), failureCaseName);
 
 struct AliasCase {
     const char *alias;

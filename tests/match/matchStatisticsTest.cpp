@@ -105,13 +105,6 @@ INSTANTIATE_TEST_SUITE_P(Replies, StatisticsReply,
         ReplyCase { "NoFixtureRecord", R"({"query":1,"fixtures":[]})", false, false }),
     [](const auto &info) { return std::string(info.param.name); });
 
-struct FailureCase {
-    const char *name;
-    TaskFault fault;
-    bool alert;
-    friend void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
-};
-
 class StatisticsFailure : public StatisticsScreen, public ::testing::WithParamInterface<FailureCase> { };
 
 TEST_P(StatisticsFailure, AFailedFirstLoadShowsTheEmptyStateWithoutHeader)
@@ -124,9 +117,6 @@ TEST_P(StatisticsFailure, AFailedFirstLoadShowsTheEmptyStateWithoutHeader)
     EXPECT_EQ(driver.visibleAlert() != nullptr, GetParam().alert);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, StatisticsFailure,
-    ::testing::Values(FailureCase { "Transport", TaskFault { .status = 500 }, true },
-        FailureCase { "Refused", TaskFault { .body = QByteArrayLiteral("{\"query\":0}") }, false }),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, StatisticsFailure, failureCases(), failureCaseName);
 
 } // namespace

@@ -62,13 +62,6 @@ TEST_F(SatellitesScreen, ShowsTheChannelsSatellitesInReplyOrderUnderItsNameAlsoA
     }
 }
 
-struct FailureCase {
-    const char *name;
-    TaskFault fault;
-    bool alert;
-    friend void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
-};
-
 class SatellitesFailure : public SatellitesScreen, public ::testing::WithParamInterface<FailureCase> { };
 
 TEST_P(SatellitesFailure, AFailedFirstLoadShowsTheEmptyStateThoughTheChannelHoldsSatellites)
@@ -86,10 +79,7 @@ TEST_P(SatellitesFailure, AFailedFirstLoadShowsTheEmptyStateThoughTheChannelHold
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, SatellitesFailure,
-    ::testing::Values(FailureCase { "Transport", TaskFault { .status = 500 }, true },
-        FailureCase { "Refused", TaskFault { .body = QByteArrayLiteral("{\"query\":0}") }, false }),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, SatellitesFailure, failureCases(), failureCaseName);
 
 TEST_F(SatellitesScreen, AnEmptyListShowsTheChannelsSectionWithoutRows)
 {
