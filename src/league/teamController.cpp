@@ -23,6 +23,8 @@
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/NavigationItem.h>
 
+#include <QTextDocumentFragment>
+
 namespace {
 
 QString localized(const char *key)
@@ -47,6 +49,18 @@ const Row contactInformationRows[] = {
     { "NSLocalizedStringWebsite", nullptr },      { "NSLocalizedStringOfficialForum", nullptr }, { "NSLocalizedStringWriteEmail", nullptr },
     { "NSLocalizedStringCallPhone", &Team::phone }, { "NSLocalizedStringFax", &Team::fax },          { "NSLocalizedStringAddress", &Team::address },
 };
+
+// The address comes as HTML (its own row opens it as a page); the row's
+// detail shows its text, its lines joined on one line, never the markup.
+QString addressLine(const QString &html)
+{
+    QStringList lines;
+    for (const QString &line : QTextDocumentFragment::fromHtml(html).toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.trimmed().isEmpty())
+            lines.append(line.trimmed());
+    }
+    return lines.join(QStringLiteral(", "));
+}
 
 const Row &rowAt(const kit::IndexPath &indexPath)
 {
@@ -163,7 +177,7 @@ kit::TableViewCell *teamController::cellForRowAtIndexPath(kit::TableView *tableV
     const Row &row = rowAt(indexPath);
     cell->textLabel()->setText(localized(row.textKey));
     if (row.detail && m_team)
-        cell->detailTextLabel()->setText((*m_team).*row.detail);
+        cell->detailTextLabel()->setText(row.detail == &Team::address ? addressLine(m_team->address) : (*m_team).*row.detail);
 
     // A tablet places no calls: its telephone and fax rows only show the numbers.
     const bool callRow = indexPath.section == ContactInformationSection && (indexPath.row == PhoneRow || indexPath.row == FaxRow);

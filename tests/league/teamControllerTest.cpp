@@ -319,6 +319,16 @@ TEST_F(ClubCard, OnAPhoneTelephoneAndFaxAskBeforeCallingTheNumberAsSent)
     EXPECT_EQ(opened.size(), 1);
 }
 
+TEST_F(ClubCard, TheAddressRowShowsTheAddressTextNotItsMarkup)
+{
+    open(clubWithId(QStringLiteral("1")));
+    ASSERT_TRUE(waitForAnswer());
+    const QString detail = driver.cellDetail(table(), { 1, teamController::AddressRow });
+    EXPECT_FALSE(detail.contains(QLatin1Char('<'))) << detail.toStdString();
+    EXPECT_TRUE(detail.startsWith(QStringLiteral("Arnsholm"))) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QStringLiteral(", "))) << "the address's lines on one line: " << detail.toStdString();
+}
+
 TEST_F(ClubCard, OnATabletTelephoneAndFaxOnlyShowTheNumbers)
 {
     kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
