@@ -39,9 +39,10 @@ def right(u, v):
 
 
 def background(w, h):
+    """A pale green wash: the lyrics are black text over it."""
     def pixel(x, y):
         t = y / max(h - 1, 1)
-        return (int(22 + 30 * t), int(60 + 50 * t), int(34 + 20 * t), 255)
+        return (int(232 - 26 * t), int(243 - 18 * t), int(232 - 26 * t), 255)
     return pixel
 
 
