@@ -63,6 +63,9 @@ void BarButton::drawRect(QPainter &painter)
     const QRectF box = bounds().adjusted(0.5, 7.5, -0.5, -7.5);
     const bool plain = m_item->style() == BarButtonItem::Style::Plain;
     QColor base = m_item->style() == BarButtonItem::Style::Done ? QColor(40, 100, 220) : m_tint.toQColor().darker(115);
+    // On a black bar a darker shade would hide the button: it is drawn a little lighter instead.
+    if (base.lightness() < 40)
+        base = QColor(70, 70, 76);
     if (isHighlighted())
         base = base.darker(140);
     if (!plain) {

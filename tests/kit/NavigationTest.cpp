@@ -304,3 +304,20 @@ TEST(NavigationBar, ATitleTooWideToCentreTakesTheRoomBetweenTheButtons)
     EXPECT_GE(title->frame().width(), title->font().widthOfText(title->text()));
     EXPECT_LE(title->frame().right(), bar->bounds().width());
 }
+
+TEST(NavigationBar, ABackButtonStandsOutOnABlackBar)
+{
+    Tabs t(Device::Profile::Phone);
+    t.navs[0]->navigationBar()->setTintColor(Color::blackColor());
+    t.navs[0]->pushViewController(ViewController::create<Screen>(QStringLiteral("Anthem")), false);
+    BarButton *back = nullptr;
+    for (BarButton *b : t.navs[0]->navigationBar()->findChildren<BarButton *>()) {
+        if (b->isBackButton() && !b->isHidden())
+            back = b;
+    }
+    ASSERT_NE(back, nullptr);
+    const QImage button = back->grab().toImage();
+    // Inside the button's shape, to the right of its arrow, above its title.
+    const QColor inside = button.pixelColor(button.width() - 4, 10);
+    EXPECT_GT(inside.lightness(), 40) << inside.name().toStdString();
+}
