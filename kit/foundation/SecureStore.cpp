@@ -3,6 +3,7 @@
 #include "kit/foundation/Log.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -192,6 +193,16 @@ SecureStore::SecureStore(const QString &service)
     : m_service(service)
     , m_state(std::make_shared<State>())
 {
+    if (!sessionBusReachable())
+        m_state->reportUnavailable(QStringLiteral("no D-Bus session bus"));
+}
+
+bool SecureStore::sessionBusReachable()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || !qEnvironmentVariableIsEmpty("DISPLAY"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
 SecureStore::~SecureStore() = default;
@@ -206,8 +217,8 @@ std::optional<QString> SecureStore::value(const QString &key)
     }
 
     std::optional<QString> found;
-    KeychainThread *keychain = KeychainThread::instance();
-    if (!keychain || !keyringAvailable()) {
+    KeychainThread *keychain = keyringAvailable() ? KeychainThread::instance() : nullptr;
+    if (!keychain) {
         m_state->reportUnavailable(QStringLiteral("no keyring"));
     } else {
         auto result = std::make_shared<std::promise<Outcome>>();

@@ -19,7 +19,9 @@ namespace kit {
 //
 // "Never stored" (std::nullopt) and "stored empty" ("") stay apart. With no
 // Secret Service the value lives in memory for the session and that is logged
-// once; the value itself is never written to a file or a log.
+// once; the value itself is never written to a file or a log. When no session
+// bus can be reached at all the keyring is not tried: that is known at once,
+// where asking would load the keyring libraries and fail on its thread.
 class SecureStore {
 public:
     static SecureStore &shared();
@@ -42,6 +44,11 @@ public:
     bool waitForPendingWrites(int msecs = 5000);
     // False once the keyring refused or could not be reached.
     bool keyringAvailable() const;
+
+    // False when the environment names no D-Bus session bus and none could be
+    // started: no address, no bus socket in the runtime folder, and no X11
+    // display to autolaunch one on (the rules of libdbus and of GDBus).
+    static bool sessionBusReachable();
 
     static void setReadTimeoutForTesting(int msecs);
 

@@ -1,11 +1,14 @@
 #include "kit/sim/PushService.h"
 
+#include "kit/foundation/MainThread.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/sim/Application.h"
 #include "kit/sim/ApplicationDelegate.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRandomGenerator>
-#include <QTimer>
+#include <QThreadPool>
 
 namespace kit {
 
@@ -18,15 +21,22 @@ PushService &PushService::shared()
 void PushService::registerForRemoteNotificationTypes(int types)
 {
     m_registeredTypes = types;
-    QTimer::singleShot(0, this, [this] {
-        Application &app = Application::shared();
-        ApplicationDelegate *delegate = app.delegate();
-        if (!delegate)
-            return;
-        if (!m_failure.isEmpty())
-            delegate->applicationDidFailToRegisterForRemoteNotificationsWithError(app, m_failure);
-        else
-            delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(app, deviceToken());
+    const QString failure = m_failure;
+    // The token is read, or made and written to the preferences file, off the
+    // main thread: on a first start the main loop would otherwise wait for
+    // the disk while the first screen's request waits to go out.
+    QThreadPool::globalInstance()->start([this, failure] {
+        const QByteArray token = failure.isEmpty() ? deviceToken() : QByteArray();
+        MainThread::perform([failure, token] {
+            Application &app = Application::shared();
+            ApplicationDelegate *delegate = app.delegate();
+            if (!delegate)
+                return;
+            if (!failure.isEmpty())
+                delegate->applicationDidFailToRegisterForRemoteNotificationsWithError(app, failure);
+            else
+                delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(app, token);
+        });
     });
 }
 
@@ -43,6 +53,9 @@ void PushService::setEnabledRemoteNotificationTypes(int types)
 
 QByteArray PushService::deviceToken() const
 {
+    // Two threads asking at once on a first start must not make two tokens.
+    static QMutex making;
+    const QMutexLocker lock(&making);
     UserDefaults &defaults = UserDefaults::standard();
     QByteArray token = QByteArray::fromHex(defaults.string(deviceTokenKey()).toLatin1());
     if (token.size() == TokenLength)

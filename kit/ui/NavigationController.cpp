@@ -57,6 +57,11 @@ NavigationController::~NavigationController()
         if (auto c = weak.lock(); c && c->isViewLoaded() && isViewLoaded() && c->view()->parentWidget() == view())
             c->view()->setParent(nullptr);
     }
+    // Bars made for a stack that was never shown belong to no view yet.
+    if (m_bar && !m_bar->parentWidget())
+        delete m_bar;
+    if (m_toolbar && !m_toolbar->parentWidget())
+        delete m_toolbar;
 }
 
 TabBarItem *NavigationController::tabBarItem()
@@ -73,27 +78,34 @@ void NavigationController::loadView()
     auto *container = new ContainerView(this, QRectF(0, 0, screen.width(), screen.height()));
     container->setBackgroundColor(Color::whiteColor());
     setView(container);
-    m_bar = new NavigationBar(QRectF(0, 0, screen.width(), NavigationBar::portraitHeight));
-    m_bar->onBack = [this] { popViewControllerAnimated(true); };
-    m_toolbar = new Toolbar(QRectF(0, 0, screen.width(), Toolbar::height));
-    m_toolbar->setHidden(true);
-    container->addSubview(m_bar);
-    container->addSubview(m_toolbar);
+    container->addSubview(navigationBar());
+    container->addSubview(toolbar());
     if (ViewController *top = topViewController())
         container->insertSubviewBelow(top->view(), m_bar);
     showTop();
     relayout();
 }
 
+// The bars exist before the stack's view does, so a stack can be set up
+// (tinted, given items) without building its screens' views: those load
+// when the stack is first shown.
 NavigationBar *NavigationController::navigationBar()
 {
-    view();
+    if (!m_bar) {
+        m_bar = new NavigationBar(QRectF(0, 0, Screen::bounds().width(), NavigationBar::portraitHeight));
+        m_bar->onBack = [this] { popViewControllerAnimated(true); };
+        showTop();
+    }
     return m_bar;
 }
 
 Toolbar *NavigationController::toolbar()
 {
-    view();
+    if (!m_toolbar) {
+        m_toolbar = new Toolbar(QRectF(0, 0, Screen::bounds().width(), Toolbar::height));
+        m_toolbar->setHidden(true);
+        showTop();
+    }
     return m_toolbar;
 }
 
@@ -129,7 +141,7 @@ QRectF NavigationController::contentFrame() const
 
 void NavigationController::relayout()
 {
-    if (!m_bar)
+    if (!m_bar || !isViewLoaded())
         return;
     const QRectF box = view()->bounds();
     const bool landscape = Orientation::isLandscape(Application::sharedApplication()->statusBarOrientation());
@@ -159,11 +171,11 @@ QString NavigationController::backTitleFor(size_t index) const
 
 void NavigationController::showTop()
 {
-    if (!m_bar)
-        return;
     ViewController *top = topViewController();
-    m_bar->showItem(top ? top->navigationItem() : nullptr, m_stack.empty() ? QString() : backTitleFor(m_stack.size() - 1));
-    m_toolbar->setItems(top ? top->toolbarItems() : QList<std::shared_ptr<BarButtonItem>>());
+    if (m_bar)
+        m_bar->showItem(top ? top->navigationItem() : nullptr, m_stack.empty() ? QString() : backTitleFor(m_stack.size() - 1));
+    if (m_toolbar)
+        m_toolbar->setItems(top ? top->toolbarItems() : QList<std::shared_ptr<BarButtonItem>>());
 }
 
 void NavigationController::toolbarItemsChanged(ViewController *controller, bool animated)

@@ -1,5 +1,7 @@
 #include "app/mainController.h"
 
+#include "support/LogCapture.h"
+#include "support/ServerFixture.h"
 #include "support/UIDriver.h"
 
 #include <kit/foundation/Strings.h>
@@ -82,6 +84,61 @@ TEST_F(TabShell, SixTabsInOrderEachOnAStackWithTheBarColour)
         EXPECT_EQ(root->title(), kit::Strings::localized(titleKeys.at(i)));
         EXPECT_FALSE(root->tabBarItem()->image().isNull()) << titleKeys.at(i).toStdString();
     }
+}
+
+TEST_F(TabShell, ATabBuildsItsRootScreenAndSendsItsFirstRequestOnlyWhenFirstShown)
+{
+    ServerFixture server;
+    server->setReply("/app/football/tavrin.php/", ScriptedReply::withBody(200, R"({"query":1,"team":[],"fixtures":[]})"));
+    LogCapture log;
+    // Each request is logged as it is built, inside the call that builds it.
+    const auto requestsBuilt = [&] { return log.linesContaining(QStringLiteral("getRequestWithHeader")).size(); };
+    start(Profile::Phone);
+    std::vector<kit::ViewController *> roots;
+    for (int i = 0; i < 6; ++i)
+        roots.push_back(stack(i)->topViewController());
+
+    // At start only the league table is built, and only it asks for data.
+    EXPECT_TRUE(roots[0]->isViewLoaded());
+    for (int i = 1; i < 6; ++i)
+        EXPECT_FALSE(roots[size_t(i)]->isViewLoaded()) << "tab " << i + 1;
+    EXPECT_EQ(requestsBuilt(), 1);
+    const auto ranks = server->waitForRequest(1);
+    ASSERT_TRUE(ranks);
+    EXPECT_EQ(ranks->formValue(QStringLiteral("task")), QStringLiteral("getTeam"));
+    EXPECT_EQ(ranks->formValue(QStringLiteral("rank")), QStringLiteral("1"));
+
+    UIDriver driver(window.get());
+    kit::TabBarController *tabs = shell->tabBarController().get();
+    ASSERT_TRUE(driver.tapTab(tabs, 1));
+    EXPECT_TRUE(roots[1]->isViewLoaded());
+    const auto fixtures = server->waitForRequest(2);
+    ASSERT_TRUE(fixtures);
+    EXPECT_EQ(fixtures->formValue(QStringLiteral("task")), QStringLiteral("getFixtures"));
+    EXPECT_FALSE(roots[2]->isViewLoaded());
+
+    ASSERT_TRUE(driver.tapTab(tabs, 2));
+    EXPECT_TRUE(roots[2]->isViewLoaded());
+    const auto clubs = server->waitForRequest(3);
+    ASSERT_TRUE(clubs);
+    EXPECT_EQ(clubs->formValue(QStringLiteral("task")), QStringLiteral("getTeam"));
+    EXPECT_FALSE(clubs->hasFormField(QStringLiteral("rank")));
+
+    // Downloads, the user screen and About are built when shown and ask the
+    // data server for nothing.
+    ASSERT_TRUE(driver.tapTab(tabs, 3));
+    EXPECT_TRUE(roots[3]->isViewLoaded());
+    ASSERT_TRUE(driver.tapTab(tabs, 4));
+    auto *list = qobject_cast<kit::TableView *>(driver.findView("kit::TableView"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(roots[4]->isViewLoaded());
+    ASSERT_TRUE(driver.tapRow(list, kit::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    EXPECT_TRUE(roots[4]->isViewLoaded());
+    EXPECT_FALSE(roots[5]->isViewLoaded());
+    shell->tabBarController()->showMoreEntry(5, false);
+    EXPECT_TRUE(roots[5]->isViewLoaded());
+    EXPECT_EQ(requestsBuilt(), 3);
 }
 
 TEST_F(TabShell, APhoneShowsFourTabsAndTheFurtherListWithTheBarColour)

@@ -4,7 +4,9 @@
 #include "kit/sim/Application.h"
 #include "kit/sim/PushService.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 #include "support/UIDriver.h"
 
@@ -56,6 +58,20 @@ TEST_F(PushServiceTest, RegistrationHandsTheTokenToTheDelegateLater)
     EXPECT_EQ(delegate.calls, QStringList { QStringLiteral("didRegister") });
     EXPECT_EQ(delegate.token, push.deviceToken());
     EXPECT_EQ(push.registeredTypes(), 7);
+}
+
+TEST_F(PushServiceTest, AFirstRegistrationHasWrittenItsNewTokenToThePreferencesFileWhenTheDelegateHearsIt)
+{
+    kit::UserDefaults::standard().remove(kit::PushService::deviceTokenKey());
+    kit::UserDefaults::standard().synchronize();
+    push.registerForRemoteNotificationTypes(7);
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !delegate.calls.isEmpty(); }, 2000));
+    ASSERT_EQ(delegate.calls, QStringList { QStringLiteral("didRegister") });
+    ASSERT_EQ(delegate.token.size(), kit::PushService::TokenLength);
+    // Read back from the file itself, not from the store in memory.
+    const QSettings file(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(), QCoreApplication::applicationName());
+    EXPECT_EQ(file.value(kit::PushService::deviceTokenKey()).toString(), QString::fromLatin1(delegate.token.toHex()));
+    EXPECT_EQ(push.deviceToken(), delegate.token);
 }
 
 TEST_F(PushServiceTest, ASimulatedFailureReachesTheDelegate)

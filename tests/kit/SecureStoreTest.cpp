@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -117,4 +118,93 @@ TEST(SecureStore, WithoutASecretServiceTheValueLivesInMemoryAndThatIsLoggedOnce)
     EXPECT_FALSE(anyFileContains(secret.toUtf8()));
     for (const QString &line : std::as_const(logLines))
         EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+}
+
+namespace {
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char *name, const QByteArray &value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnvironment(const ScopedEnvironment &) = delete;
+    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+struct BusCase {
+    const char *name;
+    QByteArray address;
+    QByteArray display;
+    bool busSocket;
+    bool reachable;
+};
+
+class SessionBus : public ::testing::TestWithParam<BusCase> { };
+
+} // namespace
+
+TEST_P(SessionBus, IsReachableByAnAddressARuntimeSocketOrADisplayToStartOneOn)
+{
+    const BusCase &c = GetParam();
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    if (c.busSocket) {
+        QFile socket(runtime.filePath(QStringLiteral("bus")));
+        ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
+    }
+    const ScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", c.address);
+    const ScopedEnvironment display("DISPLAY", c.display);
+    const ScopedEnvironment folder("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    EXPECT_EQ(kit::SecureStore::sessionBusReachable(), c.reachable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, SessionBus,
+    ::testing::Values(BusCase { "Nothing", QByteArray(), QByteArray(), false, false },
+        BusCase { "EmptyAddressAndDisplay", QByteArray(""), QByteArray(""), false, false },
+        BusCase { "Address", QByteArray("unix:path=/run/user/1000/bus"), QByteArray(), false, true },
+        BusCase { "RuntimeSocket", QByteArray(), QByteArray(), true, true },
+        BusCase { "Display", QByteArray(), QByteArray(":0"), false, true }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SecureStore, WithNoSessionBusTheKeyringIsNotTriedAndTheValueLivesInMemory)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const ScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", QByteArray());
+    const ScopedEnvironment display("DISPLAY", QByteArray());
+    const ScopedEnvironment folder("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    logLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+    {
+        kit::SecureStore store(freshService());
+        // Known before anything is read: no keyring round trip is waited for.
+        EXPECT_FALSE(store.keyringAvailable());
+        EXPECT_FALSE(store.password().has_value());
+        store.setPassword(QStringLiteral("in memory"));
+        EXPECT_EQ(store.password(), QStringLiteral("in memory"));
+    }
+    qInstallMessageHandler(previous);
+    const QStringList notices = logLines.filter(QStringLiteral("Secure store unavailable"));
+    ASSERT_EQ(notices.size(), 1) << logLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(notices.first().contains(QStringLiteral("no D-Bus session bus"))) << notices.first().toStdString();
 }
