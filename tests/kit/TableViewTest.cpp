@@ -437,3 +437,50 @@ TEST(TableViewHeader, AHeaderReplacedInsideTheSectionCountPushesTheRowsDownOnEve
         EXPECT_EQ(driver.cellText(screen->tableView(), IndexPath { 1, 1 }), QStringLiteral("1.1"));
     }
 }
+
+namespace {
+struct MarkCase {
+    const char *name;
+    TableViewCell::AccessoryType type;
+    QColor ink;
+};
+
+// Pixels of the accessory's slot drawn close to the given colour.
+int inkedPixels(const QImage &image, const QRect &slot, const QColor &ink)
+{
+    int count = 0;
+    for (int y = slot.top(); y <= slot.bottom(); ++y) {
+        for (int x = slot.left(); x <= slot.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) + std::abs(c.blue() - ink.blue()) < 40)
+                ++count;
+        }
+    }
+    return count;
+}
+} // namespace
+
+TEST(TableViewCellAccessory, TheChevronAndTheCheckMarkShowAboveABackgroundView)
+{
+    const MarkCase cases[] = {
+        { "chevron", TableViewCell::AccessoryType::DisclosureIndicator, QColor(128, 128, 128) },
+        { "check mark", TableViewCell::AccessoryType::Checkmark, QColor(56, 84, 135) },
+    };
+    for (const MarkCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TableViewCell cell(TableViewCell::Style::Default, QStringLiteral("Cell"));
+        cell.setFrame(QRectF(0, 0, 320, 44));
+        auto *background = new View;
+        background->setBackgroundColor(Color::rgb(255, 230, 150));
+        cell.setBackgroundView(background);
+        cell.textLabel()->setText(QStringLiteral("Northbridge"));
+        cell.setAccessoryType(c.type);
+        const QImage shown = cell.grab().toImage();
+        const QRect slot(320 - 34, 0, 30, 44);
+        EXPECT_GT(inkedPixels(shown, slot, QColor(255, 230, 150)), 100) << "the background view fills the row";
+        EXPECT_GT(inkedPixels(shown, slot, c.ink), 5) << "the mark is drawn over it";
+        // Given a view of its own the mark gives way to it.
+        cell.setAccessoryView(new View(QRectF(0, 0, 20, 20)));
+        EXPECT_EQ(inkedPixels(cell.grab().toImage(), slot, c.ink), 0);
+    }
+}
