@@ -294,6 +294,33 @@ TEST(TableViewScrolling, APullReleasedWhileTheInsetGrowsRestsAtTheNewInset)
     screen->tableView()->setScrollDelegate(screen.get());
 }
 
+TEST(TableViewScrolling, AnInsetThatShrinksTakesTheContentAtRestBackWithinTheNewLimits)
+{
+    // As a pull-to-refresh header closes its band after the reload: content
+    // resting in the band goes back up to the first row; content scrolled
+    // into the list stays where it is.
+    struct Case {
+        const char *name;
+        double offset;
+        double expected;
+    };
+    for (const Case &c : { Case { "resting in the band", -60, 0 }, Case { "scrolled into the list", 200, 200 } }) {
+        SCOPED_TRACE(c.name);
+        Window window;
+        auto screen = ViewController::create<ScrollLog>();
+        screen->rows = { 60 };
+        window.setRootViewController(screen);
+        window.makeKeyAndVisible();
+        TableView *table = screen->tableView();
+        table->setContentInset(QMarginsF(0, 60, 0, 0));
+        table->setContentOffset(QPointF(0, c.offset));
+        Animation::animate(0.3, [table] { table->setContentInset(QMarginsF()); });
+        ASSERT_TRUE(UIDriver::waitForAnimations());
+        EXPECT_EQ(table->contentInset().top(), 0);
+        EXPECT_EQ(table->contentOffset().y(), c.expected);
+    }
+}
+
 TEST_F(TableViewTest, EditingModeDeletesThroughTheDeleteControl)
 {
     screen->editable = true;
