@@ -36,6 +36,8 @@ void addReleaseAfterTheEngine()
     qAddPostRoutine(releasePagesBeforeTheEngine);
 }
 
+bool addedAfterTheSceneGraph = false;
+
 } // namespace
 
 WebEngineBackend::WebEngineBackend(QWidget *parent)
@@ -50,7 +52,8 @@ WebEngineBackend::WebEngineBackend(QWidget *parent)
     liveBackends().push_back(this);
     // The scene graph adds its shutdown when the first page's drawing
     // widget is made, just before that widget is put into the view.
-    m_view->installEventFilter(this);
+    if (!addedAfterTheSceneGraph)
+        m_view->installEventFilter(this);
     m_view->setPage(m_page);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     m_view->show();
@@ -69,9 +72,11 @@ WebEngineBackend::~WebEngineBackend()
 
 bool WebEngineBackend::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::ChildAdded && static_cast<QChildEvent *>(event)->child()->isWidgetType()) {
-        static const bool afterTheSceneGraph = (addReleaseAfterTheEngine(), true);
-        (void)afterTheSceneGraph;
+    // Only the view is watched, and only until its first child widget.
+    if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent *>(event)->child()->isWidgetType()) {
+        if (!std::exchange(addedAfterTheSceneGraph, true))
+            addReleaseAfterTheEngine();
+        watched->removeEventFilter(this);
     }
     return WebViewBackend::eventFilter(watched, event);
 }
