@@ -128,7 +128,8 @@ void WebView::setOpaque(bool opaque)
 void WebView::resizeEvent(QResizeEvent *event)
 {
     View::resizeEvent(event);
-    if (m_backend)
+    // The engine takes its widget with it when it shuts down before this view.
+    if (m_backend && m_backend->widget())
         m_backend->widget()->setGeometry(rect());
 }
 

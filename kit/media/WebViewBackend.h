@@ -17,7 +17,8 @@ public:
     using QObject::QObject;
     ~WebViewBackend() override = default;
 
-    // The widget that shows the page; a child of the widget given to the factory.
+    // The widget that shows the page; a child of the widget given to the
+    // factory. Null once the engine has shut down before the view.
     virtual QWidget *widget() const = 0;
     virtual void load(const QUrl &url) = 0;
     virtual void setHtml(const QString &html, const QUrl &baseUrl) = 0;

@@ -78,9 +78,16 @@ void ScrollView::setContentInset(const QMarginsF &inset)
     const QRectF from(m_contentInset.left(), m_contentInset.top(), m_contentInset.right(), m_contentInset.bottom());
     const QRectF to(inset.left(), inset.top(), inset.right(), inset.bottom());
     m_restingInset = inset;
-    if (Animation::transition(this, from, to, apply, "contentInset"))
+    if (!Animation::transition(this, from, to, apply, "contentInset"))
+        apply(to);
+    // Content at rest moves with the inset to stay within the new limits, in
+    // the same animation (a band above the first row that closes takes the
+    // rows back up to the top). Under a finger it stays where it is.
+    if (m_dragging)
         return;
-    apply(to);
+    const double y = std::clamp(contentOffset().y(), minimumOffsetY(), maximumOffsetY());
+    if (y != contentOffset().y())
+        setContentOffset(QPointF(contentOffset().x(), y));
 }
 
 void ScrollView::mousePressEvent(QMouseEvent *event)

@@ -15,6 +15,41 @@ constexpr double accessorySlot = 30;
 const Color detailBlue = Color::rgb(56, 84, 135);
 }
 
+// The chevron or the check mark. It is a view of its own, above a background
+// view the cell may have, so the mark is never hidden under it.
+class TableViewCell::AccessoryMark : public View {
+public:
+    explicit AccessoryMark(TableViewCell *cell) : View(QRectF(0, 0, accessorySlot, 44)), m_cell(cell)
+    {
+        setBackgroundColor(Color::clear());
+        setUserInteractionEnabled(false);
+    }
+
+protected:
+    void drawRect(QPainter &painter) override
+    {
+        const bool light = m_cell->isSelected() && m_cell->selectionStyle() != SelectionStyle::None;
+        const QPointF c(bounds().width() / 2, bounds().height() / 2);
+        painter.setBrush(Qt::NoBrush);
+        QPainterPath path;
+        if (m_cell->accessoryType() == AccessoryType::DisclosureIndicator) {
+            path.moveTo(c + QPointF(-3, -6));
+            path.lineTo(c + QPointF(3, 0));
+            path.lineTo(c + QPointF(-3, 6));
+            painter.setPen(QPen(light ? QColor(Qt::white) : QColor(128, 128, 128), 2.5));
+        } else {
+            path.moveTo(c + QPointF(-7, 0));
+            path.lineTo(c + QPointF(-2, 6));
+            path.lineTo(c + QPointF(7, -7));
+            painter.setPen(QPen(light ? QColor(Qt::white) : detailBlue.toQColor(), 3));
+        }
+        painter.drawPath(path);
+    }
+
+private:
+    TableViewCell *m_cell;
+};
+
 TableViewCell::TableViewCell(Style style, const QString &reuseIdentifier)
     : View(QRectF(0, 0, 320, 44)), m_style(style), m_reuseIdentifier(reuseIdentifier)
 {
@@ -102,6 +137,10 @@ void TableViewCell::setAccessoryType(AccessoryType type)
     }
     if (m_detailButton)
         m_detailButton->setHidden(type != AccessoryType::DetailDisclosureButton || m_accessoryView);
+    if ((type == AccessoryType::DisclosureIndicator || type == AccessoryType::Checkmark) && !m_mark) {
+        m_mark = new AccessoryMark(this);
+        addSubview(m_mark);
+    }
     layoutSubviews();
     update();
 }
@@ -160,6 +199,8 @@ void TableViewCell::updateHighlight()
         m_detailTextLabel->setHighlighted(highlight);
     if (m_backgroundView)
         m_backgroundView->setHidden(highlight);
+    if (m_mark)
+        m_mark->update();
     update();
 }
 
@@ -244,6 +285,11 @@ void TableViewCell::layoutSubviews()
     }
     if (m_detailButton)
         m_detailButton->setFrame(QRectF(w - accessorySlot - 2, (h - 31) / 2, 29, 31));
+    if (m_mark) {
+        m_mark->setFrame(QRectF(w - accessorySlot - 4, 0, accessorySlot, h));
+        m_mark->setHidden(m_accessoryView || m_deleteButton
+            || (m_accessoryType != AccessoryType::DisclosureIndicator && m_accessoryType != AccessoryType::Checkmark));
+    }
 
     // The built-in views, inside the content view.
     const double cw = m_contentView->frame().width();
@@ -312,25 +358,6 @@ void TableViewCell::drawRect(QPainter &painter)
     }
     if (m_accessoryView || m_deleteButton)
         return;
-    const bool light = m_selected && m_selectionStyle != SelectionStyle::None;
-    const QPointF c(box.width() - accessorySlot / 2 - 4, box.height() / 2);
-    if (m_accessoryType == AccessoryType::DisclosureIndicator) {
-        QPainterPath chevron;
-        chevron.moveTo(c + QPointF(-3, -6));
-        chevron.lineTo(c + QPointF(3, 0));
-        chevron.lineTo(c + QPointF(-3, 6));
-        painter.setPen(QPen(light ? QColor(Qt::white) : QColor(128, 128, 128), 2.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(chevron);
-    } else if (m_accessoryType == AccessoryType::Checkmark) {
-        QPainterPath check;
-        check.moveTo(c + QPointF(-7, 0));
-        check.lineTo(c + QPointF(-2, 6));
-        check.lineTo(c + QPointF(7, -7));
-        painter.setPen(QPen(light ? QColor(Qt::white) : detailBlue.toQColor(), 3));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(check);
-    }
     if (m_deleteControl && !m_deleteControl->isHidden()) {
         const QRectF disc = m_deleteControl->frame().adjusted(3, 3, -3, -3);
         painter.setBrush(QColor(220, 30, 30));

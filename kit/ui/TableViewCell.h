@@ -77,6 +77,8 @@ protected:
     ImageView *builtInImageView() const { return m_imageView; }
 
 private:
+    class AccessoryMark;
+
     double accessoryWidth() const;
     void updateHighlight();
 
@@ -90,6 +92,7 @@ private:
     AccessoryType m_accessoryType { AccessoryType::None };
     QPointer<View> m_accessoryView;
     QPointer<View> m_backgroundView;
+    AccessoryMark *m_mark { nullptr };
     Button *m_detailButton { nullptr };
     Button *m_deleteButton { nullptr };
     Button *m_deleteControl { nullptr };

@@ -100,12 +100,16 @@ bool TextField::becomeFirstResponder()
 {
     if (!m_edit->isEnabled())
         return false;
-    if (isFirstResponder())
+    if (isFirstResponder()) {
+        m_focusPending = true;
+        m_edit->setFocus(Qt::OtherFocusReason);
         return true;
+    }
     if (m_delegate && !m_delegate->textFieldShouldBeginEditing(this))
         return false;
     m_editing = true;
     updateClearButton();
+    m_focusPending = true;
     m_edit->setFocus(Qt::OtherFocusReason);
     setFocusProxy(m_edit);
     if (m_delegate)
@@ -120,6 +124,7 @@ bool TextField::resignFirstResponder()
     if (m_delegate && !m_delegate->textFieldShouldEndEditing(this))
         return false;
     m_editing = false;
+    m_focusPending = false;
     updateClearButton();
     m_edit->clearFocus();
     if (m_delegate)
@@ -131,6 +136,12 @@ bool TextField::isFirstResponder() const { return m_editing; }
 
 bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
+    // Focus given before the field was in a window is dropped when the field
+    // is put into one: the field takes it once it is shown.
+    if (watched == m_edit && event->type() == QEvent::FocusIn)
+        m_focusPending = false;
+    if (watched == m_edit && event->type() == QEvent::Show && m_focusPending)
+        m_edit->setFocus(Qt::OtherFocusReason);
     if (watched == m_edit && event->type() == QEvent::MouseButtonPress && !m_editing) {
         if (!becomeFirstResponder())
             return true;

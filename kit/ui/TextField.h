@@ -58,6 +58,8 @@ private:
     QString m_lastText;
     bool m_secure { false };
     bool m_editing { false };
+    // The keyboard was asked for and the focus has not arrived yet.
+    bool m_focusPending { false };
     ClearButtonMode m_clearMode { ClearButtonMode::Never };
     KeyboardType m_keyboardType { KeyboardType::Default };
     TextFieldDelegate *m_delegate { nullptr };

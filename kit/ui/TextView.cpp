@@ -14,6 +14,7 @@ TextView::TextView(const QRectF &frame) : View(frame)
     m_edit = new QPlainTextEdit(this);
     m_edit->setFrameShape(QFrame::NoFrame);
     m_edit->setFont(Font::systemFont(17).toQFont());
+    m_edit->installEventFilter(this);
     m_edit->show();
     connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
         if (m_settingText)
@@ -57,6 +58,7 @@ void TextView::setEditable(bool editable)
 
 bool TextView::becomeFirstResponder()
 {
+    m_focusPending = true;
     m_edit->setFocus(Qt::OtherFocusReason);
     setFocusProxy(m_edit);
     return true;
@@ -64,6 +66,7 @@ bool TextView::becomeFirstResponder()
 
 bool TextView::resignFirstResponder()
 {
+    m_focusPending = false;
     m_edit->clearFocus();
     return true;
 }
@@ -74,6 +77,17 @@ void TextView::insertText(const QString &text)
 {
     if (m_editable)
         m_edit->insertPlainText(text);
+}
+
+bool TextView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Focus given before the view was in a window is dropped when the view
+    // is put into one: the view takes it once it is shown.
+    if (watched == m_edit && event->type() == QEvent::FocusIn)
+        m_focusPending = false;
+    if (watched == m_edit && event->type() == QEvent::Show && m_focusPending)
+        m_edit->setFocus(Qt::OtherFocusReason);
+    return View::eventFilter(watched, event);
 }
 
 void TextView::layoutSubviews()

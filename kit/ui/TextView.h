@@ -29,9 +29,12 @@ public:
 
 protected:
     void layoutSubviews() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPlainTextEdit *m_edit { nullptr };
+    // The keyboard was asked for and the focus has not arrived yet.
+    bool m_focusPending { false };
     QString m_lastText;
     bool m_editable { true };
     bool m_settingText { false };

@@ -169,4 +169,10 @@ TEST_F(AboutTab, TheUnreachableSupportSiteFailsInTheWebViewerWithoutHanging)
     ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 1; }, 10000));
     ASSERT_TRUE(UIDriver::runUntil([&] { return viewer->webView() && !viewer->webView()->isLoading() && app.networkingCount() == 0; }, 30000));
     EXPECT_EQ(driver.visibleAlert(), nullptr);
+    // Back leaves the failed page for the list. The test ends while the
+    // viewer still slides away, so it goes as the application goes, as when
+    // the app quits right after the tap.
+    ASSERT_TRUE(driver.tapBackButton(navigation.get()));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return screen->isViewOnScreen() && navigation->viewControllers().size() == 1; }));
+    EXPECT_EQ(app.networkingCount(), 0);
 }

@@ -1,8 +1,14 @@
 // A running kaldo driven from the command line, one step after another,
 // through its control socket: each command answers once the app has settled.
+// The app talks to this test's own sample server, handed to it through the
+// host map in its environment, so it opens on its filled table.
+#include "support/KaldoServerFixture.h"
 #include "support/UIDriver.h"
 
+#include "kit/net/HostMap.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -22,8 +28,11 @@ protected:
         // A control socket of this test's own, so other running apps do not answer.
         environment.insert(QStringLiteral("KIT_CONTROL_SOCKET"), socket);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QString::fromLatin1(kit::HostMap::environmentVariable),
+            QStringLiteral("%1=%2").arg(QString::fromLatin1(KaldoServerFixture::defaultHost)).arg(server->port()));
         app.setProcessEnvironment(environment);
-        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.setStandardOutputFile(logPath);
+        app.setStandardErrorFile(logPath, QIODevice::Append);
         app.start(program, { QStringLiteral("--device"), QStringLiteral("phone") });
         ASSERT_TRUE(app.waitForStarted(10000));
         ASSERT_TRUE(UIDriver::runUntil([&] { return QFileInfo::exists(socket) || app.state() != QProcess::Running; }, 20000));
@@ -52,6 +61,19 @@ protected:
             return { -1, QStringLiteral("no answer") };
         return { client.exitCode(), QString::fromUtf8(client.readAllStandardOutput() + client.readAllStandardError()).trimmed() };
     }
+    QString appLog() const
+    {
+        QFile file(logPath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // The app's requests for a data-server task that reached this test's server.
+    int requestsFor(const QString &task)
+    {
+        int count = 0;
+        for (const RecordedRequest &request : server->http().requests())
+            count += request.formValue(QStringLiteral("task")) == task;
+        return count;
+    }
     QImage shot(const QString &name)
     {
         const Answer answer = send({ QStringLiteral("--save-screenshot"), name });
@@ -60,32 +82,21 @@ protected:
     }
 
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/kaldo");
+    KaldoServerFixture server;
     QTemporaryDir dir;
     const QString socket = dir.filePath(QStringLiteral("control"));
+    const QString logPath = dir.filePath(QStringLiteral("kaldo.log"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QProcess app;
 };
 
-// The alert's dark blue box in the middle of the screen.
-bool showsAlert(const QImage &screen)
-{
-    const QColor middle = screen.pixelColor(160, 170);
-    return middle.blue() > 50 && middle.blue() > middle.red() + 30 && middle.green() < 60;
-}
-
 TEST_F(RunningKaldo, OpensTheDownloadsTabAndWritesItsScreenshot)
 {
-    QImage first = shot(QStringLiteral("first.png"));
+    const QImage first = shot(QStringLiteral("first.png"));
     ASSERT_EQ(first.size(), QSize(320, 480));
-    // Without a data server on this machine each screen that loads at the
-    // start says so in an alert; alerts take every touch until their button
-    // is tapped, and show one after another.
-    for (int alerts = 0; showsAlert(first); ++alerts) {
-        ASSERT_LT(alerts, 6) << "an alert that does not go";
-        const Answer dismissed = send({ QStringLiteral("--tap"), QStringLiteral("160,297") });
-        EXPECT_EQ(dismissed.exitCode, 0) << dismissed.text.toStdString();
-        first = shot(QStringLiteral("answered.png"));
-    }
+    // The first screen is the league table, filled from this test's server.
+    EXPECT_GE(requestsFor(QStringLiteral("getTeam")), 1);
+    EXPECT_TRUE(appLog().contains(QStringLiteral("teamRanksDidLoad: 12 rows"))) << appLog().toStdString();
 
     // The Downloads tab, fourth in the phone's tab bar.
     const Answer tapped = send({ QStringLiteral("--tap"), QStringLiteral("224,455") });

@@ -16,7 +16,9 @@
 #include "kit/ui/Window.h"
 #include "support/UIDriver.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -158,6 +160,53 @@ TEST(TextField, TypedTextPassesTheDelegateAndSecureEntryHidesIt)
     EXPECT_TRUE(field->isFirstResponder());
     EXPECT_TRUE(field->resignFirstResponder());
     EXPECT_FALSE(field->isFirstResponder());
+}
+
+namespace {
+// A text field or a text view, asked for the keyboard before it is shown.
+struct EditorCase {
+    const char *name;
+    bool textView;
+    bool insideAViewShownLater; // else added to the shown window itself
+    bool askedOnceShown { false }; // the usual order, for comparison
+};
+} // namespace
+
+TEST(TextEditors, TheKeyboardAskedForBeforeTheEditorIsInAWindowArrivesOnceItIsShown)
+{
+    const EditorCase cases[] = {
+        { "text field added to the window", false, false },
+        { "text field in a view shown later", false, true },
+        { "text view added to the window", true, false },
+        { "text view in a view shown later", true, true },
+        { "text field asked once shown", false, false, true },
+        { "text view asked once shown", true, false, true },
+    };
+    for (const EditorCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Window window;
+        window.makeKeyAndVisible();
+        window.activateWindow();
+        ASSERT_TRUE(UIDriver::runUntil([&] { return window.isActiveWindow(); }));
+        const QRectF frame(10, 40, 200, 60);
+        TextField *field = c.textView ? nullptr : new TextField(frame);
+        TextView *textView = c.textView ? new TextView(frame) : nullptr;
+        View *editor = field ? static_cast<View *>(field) : textView;
+        auto *holder = c.insideAViewShownLater ? new View(QRectF(0, 0, 320, 200)) : nullptr;
+        if (holder)
+            holder->addSubview(editor);
+        if (c.askedOnceShown)
+            window.addSubview(holder ? holder : editor);
+        EXPECT_TRUE(field ? field->becomeFirstResponder() : textView->becomeFirstResponder());
+        if (!c.askedOnceShown)
+            window.addSubview(holder ? holder : editor);
+        const bool focused = UIDriver::runUntil([&] { return QApplication::focusWidget() && editor->isAncestorOf(QApplication::focusWidget()); });
+        EXPECT_TRUE(focused) << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+        if (!focused)
+            continue;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Goal"));
+        EXPECT_EQ(field ? field->text() : textView->text(), QStringLiteral("Goal"));
+    }
 }
 
 TEST(TextView, RefusedEditsLeaveTheTextAsItWas)

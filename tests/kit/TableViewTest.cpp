@@ -294,6 +294,33 @@ TEST(TableViewScrolling, APullReleasedWhileTheInsetGrowsRestsAtTheNewInset)
     screen->tableView()->setScrollDelegate(screen.get());
 }
 
+TEST(TableViewScrolling, AnInsetThatShrinksTakesTheContentAtRestBackWithinTheNewLimits)
+{
+    // As a pull-to-refresh header closes its band after the reload: content
+    // resting in the band goes back up to the first row; content scrolled
+    // into the list stays where it is.
+    struct Case {
+        const char *name;
+        double offset;
+        double expected;
+    };
+    for (const Case &c : { Case { "resting in the band", -60, 0 }, Case { "scrolled into the list", 200, 200 } }) {
+        SCOPED_TRACE(c.name);
+        Window window;
+        auto screen = ViewController::create<ScrollLog>();
+        screen->rows = { 60 };
+        window.setRootViewController(screen);
+        window.makeKeyAndVisible();
+        TableView *table = screen->tableView();
+        table->setContentInset(QMarginsF(0, 60, 0, 0));
+        table->setContentOffset(QPointF(0, c.offset));
+        Animation::animate(0.3, [table] { table->setContentInset(QMarginsF()); });
+        ASSERT_TRUE(UIDriver::waitForAnimations());
+        EXPECT_EQ(table->contentInset().top(), 0);
+        EXPECT_EQ(table->contentOffset().y(), c.expected);
+    }
+}
+
 TEST_F(TableViewTest, EditingModeDeletesThroughTheDeleteControl)
 {
     screen->editable = true;
@@ -450,4 +477,51 @@ TEST(TableViewCellLayout, AValueRowKeepsItsLabelWholeAndGivesTheDetailTheRest)
     EXPECT_GT(cell.detailTextLabel()->frame().width(), 0);
     EXPECT_LE(cell.textLabel()->frame().right(), cell.detailTextLabel()->frame().left());
     EXPECT_LE(cell.detailTextLabel()->frame().right(), cell.contentView()->frame().width());
+}
+
+namespace {
+struct MarkCase {
+    const char *name;
+    TableViewCell::AccessoryType type;
+    QColor ink;
+};
+
+// Pixels of the accessory's slot drawn close to the given colour.
+int inkedPixels(const QImage &image, const QRect &slot, const QColor &ink)
+{
+    int count = 0;
+    for (int y = slot.top(); y <= slot.bottom(); ++y) {
+        for (int x = slot.left(); x <= slot.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) + std::abs(c.blue() - ink.blue()) < 40)
+                ++count;
+        }
+    }
+    return count;
+}
+} // namespace
+
+TEST(TableViewCellAccessory, TheChevronAndTheCheckMarkShowAboveABackgroundView)
+{
+    const MarkCase cases[] = {
+        { "chevron", TableViewCell::AccessoryType::DisclosureIndicator, QColor(128, 128, 128) },
+        { "check mark", TableViewCell::AccessoryType::Checkmark, QColor(56, 84, 135) },
+    };
+    for (const MarkCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TableViewCell cell(TableViewCell::Style::Default, QStringLiteral("Cell"));
+        cell.setFrame(QRectF(0, 0, 320, 44));
+        auto *background = new View;
+        background->setBackgroundColor(Color::rgb(255, 230, 150));
+        cell.setBackgroundView(background);
+        cell.textLabel()->setText(QStringLiteral("Northbridge"));
+        cell.setAccessoryType(c.type);
+        const QImage shown = cell.grab().toImage();
+        const QRect slot(320 - 34, 0, 30, 44);
+        EXPECT_GT(inkedPixels(shown, slot, QColor(255, 230, 150)), 100) << "the background view fills the row";
+        EXPECT_GT(inkedPixels(shown, slot, c.ink), 5) << "the mark is drawn over it";
+        // Given a view of its own the mark gives way to it.
+        cell.setAccessoryView(new View(QRectF(0, 0, 20, 20)));
+        EXPECT_EQ(inkedPixels(cell.grab().toImage(), slot, c.ink), 0);
+    }
 }

@@ -1,6 +1,7 @@
 #include "support/QtPrinters.h"
 #include "support/ServerFixture.h"
 
+#include "kit/net/HostMap.h"
 #include "kit/net/URLConnection.h"
 
 #include <QSignalSpy>
@@ -400,6 +401,30 @@ TEST(URLConnectionHostMap, UnmappedPortIsNotReached)
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.done(); }, waitMs));
     EXPECT_NE(delegate.error, 0);
     EXPECT_EQ(server->requestCount(), 0);
+}
+
+TEST(URLConnectionHostMap, AListInTheEnvironmentsFormMapsItsHostsAndSkipsBadEntries)
+{
+    // The server itself is reached only through the entries under test.
+    ServerFixture server(QStringLiteral("fixture.example.test:1"));
+    server->setReply("/x", reply(200, "mapped"));
+    const QString port = QString::number(server->port());
+    const QString list = QStringLiteral("data.example.test:9001=%1, push.example.test=%1,"
+                                        "bad.example.test:9002, nothing.example.test:9003=0,"
+                                        "high.example.test:9004=70000, :9005=%1, path.example.test:9006/x=%1").arg(port);
+    EXPECT_EQ(kit::HostMap::addEntries(list), 2);
+    for (const char *address : { "http://data.example.test:9001/x", "http://push.example.test/x" }) {
+        SCOPED_TRACE(address);
+        RecordingDelegate delegate;
+        URLConnection connection(get(QString::fromLatin1(address)), &delegate);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.done(); }, waitMs));
+        EXPECT_EQ(delegate.body, "mapped");
+    }
+    EXPECT_EQ(server->requestCount(), 2);
+    for (const char *skipped : { "bad.example.test:9002", "nothing.example.test:9003", "high.example.test:9004" })
+        EXPECT_FALSE(kit::HostMap::lookup(QUrl(QStringLiteral("http://") + QString::fromLatin1(skipped) + QStringLiteral("/x")))) << skipped;
+    kit::HostMap::remove(QStringLiteral("data.example.test:9001"));
+    kit::HostMap::remove(QStringLiteral("push.example.test"));
 }
 
 struct SyncCase {

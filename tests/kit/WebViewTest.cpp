@@ -2,12 +2,15 @@
 #include "kit/media/WebViewDelegate.h"
 #include "kit/net/URLRequest.h"
 #include "kit/media/MoviePlayerViewController.h"
+#include "kit/ui/Animation.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
 #include "support/ServerFixture.h"
 #include "support/UIDriver.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -243,5 +246,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, WebViewUnderAModal,
         ModalCase { "PlainScreenOverAPushedPageThatLoadsAfterwards", false, false, true, true },
         ModalCase { "PlainScreenOverAClearPage", false, false, false, false, true }),
     [](const ::testing::TestParamInfo<ModalCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Run on its own (as every case is) this process ends while a screen with a
+// page that failed to load slides off its navigation stack, so the slide's
+// completion still holds the screen when the application goes, as after a
+// tap on Back just before the app quits.
+TEST(WebViewAtExit, APageThatFailedStillHeldWhenTheProcessEnds)
+{
+    auto window = std::make_unique<kit::Window>();
+    auto home = kit::ViewController::create<kit::ViewController>();
+    auto nav = kit::ViewController::create<kit::NavigationController>(home);
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    auto screen = kit::ViewController::create<BlankPageScreen>();
+    nav->pushViewController(screen, true);
+    ASSERT_TRUE(UIDriver::runUntil([&] { return screen->page && screen->page->isVisible(); }, 5000));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    RecordingDelegate delegate;
+    screen->page->setDelegate(&delegate);
+    // Nothing listens on the discard port of this machine.
+    screen->page->loadRequest(QUrl(QStringLiteral("http://127.0.0.1:9/support")));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return delegate.ended(); }, 20000));
+    EXPECT_EQ(delegate.events.last(), QStringLiteral("fail"));
+    screen->page->setDelegate(nullptr);
+    kit::Animation::setTimeScale(1000);
+    nav->popViewControllerAnimated(true);
+    screen.reset();
+    ASSERT_GT(kit::Animation::runningCount(), 0);
+    // Never deleted: the window is still there when the application goes.
+    window.release();
+}
+
+TEST(WebView, APageHeldUntilTheApplicationGoesEndsTheProcessCleanly)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=WebViewAtExit.APageThatFailedStillHeldWhenTheProcessEnds") });
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
 
 } // namespace

@@ -23,10 +23,16 @@ public:
     void pauseMedia() override;
     void runJavaScript(const QString &script, const std::function<void(const QVariant &)> &done) override;
     void setTransparentBackground(bool transparent) override;
+    // Deletes the page and its view; every later call does nothing.
+    void releasePage();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<QWebEngineView> m_view;
-    WebEnginePage *m_page { nullptr };
+    // Both go with the kit view, or before it when the engine shuts down.
+    QPointer<WebEnginePage> m_page;
     // Whether the page was ever given content to show.
     bool m_started { false };
 };
