@@ -1,11 +1,11 @@
 #include "account/pushSwitchEdit.h"
 
-#include "account/stopLoader.h"
-#include "account/pickerRow.h"
 #include "account/PushSettings.h"
+#include "account/pickerRow.h"
 #include "account/pushSwitchEditDelegate.h"
 #include "account/updatePushLoader.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 
 #include <kit/ui/NavigationController.h>
 
@@ -22,7 +22,7 @@ pushSwitchEdit::pushSwitchEdit(const QVariantMap &taskParameters, bool currentVa
 
 pushSwitchEdit::~pushSwitchEdit()
 {
-    stopLoader(m_loader);
+    releaseLoader(m_loader);
 }
 
 void pushSwitchEdit::switchValueChanged()

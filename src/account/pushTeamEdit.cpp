@@ -1,12 +1,12 @@
 #include "account/pushTeamEdit.h"
 
-#include "account/stopLoader.h"
 #include "account/pickerRow.h"
 #include "account/pushTeamEditDelegate.h"
 #include "account/updatePushLoader.h"
 #include "league/Team.h"
 #include "league/teamsLoader.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 
 #include <kit/foundation/Strings.h>
 #include <kit/ui/BarButtonItem.h>
@@ -22,8 +22,8 @@ pushTeamEdit::pushTeamEdit(const std::shared_ptr<Team> &currentTeam)
 
 pushTeamEdit::~pushTeamEdit()
 {
-    stopLoader(m_TeamLoader);
-    stopLoader(m_loader);
+    releaseLoader(m_TeamLoader);
+    releaseLoader(m_loader);
 }
 
 void pushTeamEdit::viewDidLoad()

@@ -1,12 +1,12 @@
 #include "account/userCountryEdit.h"
 
-#include "account/stopLoader.h"
 #include "account/User.h"
 #include "account/VMUserCountry.h"
 #include "account/countryLoader.h"
 #include "account/pickerRow.h"
 #include "account/updateUserLoader.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 
 #include <kit/ui/BarButtonItem.h>
@@ -20,7 +20,7 @@ userCountryEdit::userCountryEdit(kit::TableView::Style style, const QVariantMap 
 
 userCountryEdit::~userCountryEdit()
 {
-    stopLoader(m_CountryLoader);
+    releaseLoader(m_CountryLoader);
 }
 
 void userCountryEdit::viewDidLoad()

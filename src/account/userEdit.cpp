@@ -1,9 +1,9 @@
 #include "account/userEdit.h"
 
-#include "account/stopLoader.h"
 #include "account/updateUserLoader.h"
 #include "account/userEditDelegate.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 
 #include <kit/ui/BarButtonItem.h>
 #include <kit/ui/NavigationController.h>
@@ -18,7 +18,7 @@ userEdit::userEdit(kit::TableView::Style style, const QVariantMap &initalizerDic
 
 userEdit::~userEdit()
 {
-    stopLoader(m_loader);
+    releaseLoader(m_loader);
 }
 
 updateUserLoader &userEdit::loader()

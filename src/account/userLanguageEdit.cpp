@@ -1,11 +1,11 @@
 #include "account/userLanguageEdit.h"
 
-#include "account/stopLoader.h"
 #include "account/User.h"
 #include "account/languageLoader.h"
 #include "account/pickerRow.h"
 #include "model/Language.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 
 #include <kit/foundation/Log.h>
 
@@ -16,7 +16,7 @@ userLanguageEdit::userLanguageEdit(kit::TableView::Style style, const QVariantMa
 
 userLanguageEdit::~userLanguageEdit()
 {
-    stopLoader(m_LanguageLoader);
+    releaseLoader(m_LanguageLoader);
 }
 
 void userLanguageEdit::viewDidLoad()

@@ -1,15 +1,15 @@
 #include "account/userLoginController.h"
 
-#include "account/stopLoader.h"
-#include "account/pickerRow.h"
 #include "account/User.h"
 #include "account/addUserViewCell.h"
 #include "account/getUserLoader.h"
+#include "account/pickerRow.h"
 #include "account/resetPasswordLoader.h"
 #include "account/userParametersController.h"
 #include "app/KaldoConfiguration.h"
 #include "model/Language.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 #include "ui/ImageCache.h"
 #include "ui/showAlert.h"
@@ -61,8 +61,8 @@ userLoginController::~userLoginController()
     // A check that never got its answer leaves the stored password as it was.
     if (m_checkingPassword)
         restorePreviousPassword();
-    stopLoader(m_loader);
-    stopLoader(m_resetLoader);
+    releaseLoader(m_loader);
+    releaseLoader(m_resetLoader);
     if (m_passwordtv)
         m_passwordtv->setDelegate(nullptr);
 }

@@ -1,12 +1,12 @@
 #include "account/userTeamEdit.h"
 
-#include "account/stopLoader.h"
 #include "account/User.h"
 #include "account/pickerRow.h"
 #include "account/updateUserLoader.h"
 #include "league/Team.h"
 #include "league/teamsLoader.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 #include "ui/showAlert.h"
 
 #include <kit/foundation/Strings.h>
@@ -30,7 +30,7 @@ userTeamEdit::userTeamEdit(kit::TableView::Style style, const QVariantMap &inita
 
 userTeamEdit::~userTeamEdit()
 {
-    stopLoader(m_TeamLoader);
+    releaseLoader(m_TeamLoader);
 }
 
 void userTeamEdit::viewDidLoad()

@@ -12,6 +12,7 @@
 #include "league/calendarLoader.h"
 #include "match/matchController.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 
 #include <kit/foundation/Strings.h>
@@ -55,10 +56,7 @@ calendarController::~calendarController()
         m_calendarFavoriteTeamsController->setDelegate(nullptr);
     if (m_calendarChangeWeekView)
         m_calendarChangeWeekView->setDelegate(nullptr);
-    if (m_loader) {
-        m_loader->setDelegate(nullptr);
-        m_loader->stop();
-    }
+    releaseLoader(m_loader);
 }
 
 void calendarController::viewDidLoad()

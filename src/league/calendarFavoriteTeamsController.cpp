@@ -6,6 +6,7 @@
 #include "league/teamsControllerCell.h"
 #include "league/teamsLoader.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 
 #include <kit/foundation/Log.h>
@@ -43,10 +44,7 @@ calendarFavoriteTeamsController::calendarFavoriteTeamsController()
 calendarFavoriteTeamsController::~calendarFavoriteTeamsController()
 {
     m_delegate = nullptr;
-    if (m_loader) {
-        m_loader->setDelegate(nullptr);
-        m_loader->stop();
-    }
+    releaseLoader(m_loader);
 }
 
 void calendarFavoriteTeamsController::viewDidLoad()

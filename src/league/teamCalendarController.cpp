@@ -7,6 +7,7 @@
 #include "league/calendarControllerRows.h"
 #include "league/calendarLoader.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 
 #include <kit/foundation/Strings.h>
@@ -28,10 +29,7 @@ teamCalendarController::~teamCalendarController()
 {
     // A request still running when the screen is popped is stopped, so its
     // reply never reaches the destroyed screen.
-    if (m_loader) {
-        m_loader->setDelegate(nullptr);
-        m_loader->stop();
-    }
+    releaseLoader(m_loader);
 }
 
 void teamCalendarController::viewDidLoad()

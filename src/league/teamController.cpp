@@ -10,6 +10,7 @@
 #include "media/iPhoneStreamingPlayerViewController.h"
 #include "media/image.h"
 #include "media/webViewController.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 
 #include <kit/foundation/Log.h>
@@ -78,11 +79,7 @@ teamController::teamController(const std::shared_ptr<Team> &team) : kit::TableVi
 
 teamController::~teamController()
 {
-    if (m_loader) {
-        m_loader->setDelegate(nullptr);
-        m_loader->stop();
-        m_loader.reset();
-    }
+    releaseLoader(m_loader);
     m_team.reset();
 }
 

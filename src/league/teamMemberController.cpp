@@ -5,6 +5,7 @@
 #include "league/teamMemberGoalsController.h"
 #include "league/teamMembersLoader.h"
 #include "media/image.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 #include "ui/ImageScaling.h"
 #include "ui/dataSourceImageLoader.h"
@@ -79,11 +80,7 @@ teamMemberController::~teamMemberController()
 {
     stopPhotoLoader();
     m_dataSourceArray.clear();
-    if (m_loader) {
-        m_loader->setDelegate(nullptr);
-        m_loader->stop();
-        m_loader.reset();
-    }
+    releaseLoader(m_loader);
 }
 
 void teamMemberController::stopPhotoLoader()

@@ -8,6 +8,7 @@
 #include "league/teamMemberGoalsControllerDataSource.h"
 #include "league/teamMemberGoalsLoader.h"
 #include "media/webViewController.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 #include "ui/UINoContentView.h"
 
@@ -34,11 +35,7 @@ teamMemberGoalsController::teamMemberGoalsController(const std::shared_ptr<Playe
 
 teamMemberGoalsController::~teamMemberGoalsController()
 {
-    if (m_eventsLoader) {
-        m_eventsLoader->setDelegate(nullptr);
-        m_eventsLoader->stop();
-        m_eventsLoader.reset();
-    }
+    releaseLoader(m_eventsLoader);
     m_dataSource.reset();
 }
 

@@ -6,6 +6,7 @@
 #include "league/teamMemberController.h"
 #include "league/teamMembersControllerCell.h"
 #include "league/teamMembersLoader.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 
 #include <kit/foundation/Log.h>
@@ -30,11 +31,7 @@ teamMembersController::~teamMembersController()
         m_dataSource->setDelegate(nullptr);
         m_dataSource.reset();
     }
-    if (m_loader) {
-        m_loader->setDelegate(nullptr);
-        m_loader->stop();
-        m_loader.reset();
-    }
+    releaseLoader(m_loader);
     listScreenSupport::releaseSearch(m_displayController);
 }
 

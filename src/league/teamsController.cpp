@@ -6,6 +6,7 @@
 #include "league/teamsControllerCell.h"
 #include "league/teamsControllerDataSource.h"
 #include "league/teamsLoader.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 
 #include <kit/foundation/Strings.h>
@@ -26,11 +27,7 @@ teamsController::teamsController() : kit::TableViewController(kit::TableView::St
 teamsController::~teamsController()
 {
     m_dataSource.reset();
-    if (m_loader) {
-        m_loader->setDelegate(nullptr);
-        m_loader->stop();
-        m_loader.reset();
-    }
+    releaseLoader(m_loader);
     listScreenSupport::releaseSearch(m_displayController);
 }
 

@@ -7,6 +7,7 @@
 #include "league/teamsRankEntryView.h"
 #include "league/teamsRankPosition.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 #include "ui/loadingCell.h"
 
@@ -28,10 +29,7 @@ teamsRankController::teamsRankController()
 teamsRankController::~teamsRankController()
 {
     m_dataSource.reset();
-    if (m_ranksLoader) {
-        m_ranksLoader->setDelegate(nullptr);
-        m_ranksLoader->stop();
-    }
+    releaseLoader(m_ranksLoader);
 }
 
 double teamsRankController::rowHeight() const

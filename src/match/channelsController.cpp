@@ -5,6 +5,7 @@
 #include "match/matchTables.h"
 #include "match/satellitesController.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 
 #include <kit/foundation/Strings.h>
@@ -26,7 +27,7 @@ channelsController::channelsController(const Match &match)
 
 channelsController::~channelsController()
 {
-    matchTables::releaseLoader(m_scheduleLoader);
+    releaseLoader(m_scheduleLoader);
     if (m_dataSource)
         m_dataSource->setDelegate(nullptr);
 }

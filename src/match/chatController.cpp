@@ -11,6 +11,7 @@
 #include "match/chatMessageController.h"
 #include "match/chatNewMessageController.h"
 #include "match/loadMoreCell.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 #include "ui/UINoContentView.h"
 #include "ui/loadingCell.h"
@@ -47,10 +48,7 @@ chatController::~chatController()
 {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
     kit::Timer::cancelPerforms(this);
-    if (m_loader) {
-        m_loader->setDelegate(nullptr);
-        m_loader->stop();
-    }
+    releaseLoader(m_loader);
 }
 
 void chatController::initTable()

@@ -8,6 +8,7 @@
 #include "match/chatNewMessageController.h"
 #include "match/updateMessageLoader.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 #include "ui/showAlert.h"
 
@@ -47,10 +48,7 @@ chatMessageController::chatMessageController(const std::shared_ptr<Comment> &com
 
 chatMessageController::~chatMessageController()
 {
-    if (m_updateMessageLoader) {
-        m_updateMessageLoader->setDelegate(nullptr);
-        m_updateMessageLoader->stop();
-    }
+    releaseLoader(m_updateMessageLoader);
     if (!isViewLoaded())
         delete m_textView;
 }

@@ -1,13 +1,14 @@
 #include "match/liveScoreController.h"
 
 #include "league/Match.h"
-#include "league/calendarMatchEntryView.h"
 #include "league/Player.h"
 #include "league/Team.h"
+#include "league/calendarMatchEntryView.h"
 #include "league/teamMemberController.h"
 #include "match/liveScoreControllerCell.h"
 #include "match/matchTables.h"
 #include "media/webViewController.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 
 #include <kit/foundation/Strings.h>
@@ -23,7 +24,7 @@ liveScoreController::liveScoreController(const Match &match)
 
 liveScoreController::~liveScoreController()
 {
-    matchTables::releaseLoader(m_eventsLoader);
+    releaseLoader(m_eventsLoader);
 }
 
 void liveScoreController::viewDidLoad()

@@ -5,6 +5,7 @@
 #include "league/teamMemberController.h"
 #include "match/matchCommentsControllerCell.h"
 #include "match/matchTables.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 
 #include <kit/foundation/Strings.h>
@@ -21,7 +22,7 @@ matchCommentsController::matchCommentsController(const Match &match)
 
 matchCommentsController::~matchCommentsController()
 {
-    matchTables::releaseLoader(m_eventsLoader);
+    releaseLoader(m_eventsLoader);
 }
 
 void matchCommentsController::viewDidLoad()

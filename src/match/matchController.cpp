@@ -2,9 +2,9 @@
 
 #include "app/KaldoConfiguration.h"
 #include "league/Match.h"
-#include "league/calendarMatchEntryView.h"
 #include "league/PlayDay.h"
 #include "league/Team.h"
+#include "league/calendarMatchEntryView.h"
 #include "match/channelsController.h"
 #include "match/liveScoreController.h"
 #include "match/matchCommentsController.h"
@@ -16,6 +16,7 @@
 #include "match/matchTeamMembersController.h"
 #include "media/webViewController.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 #include "ui/loadingCell.h"
 
@@ -85,7 +86,7 @@ matchController::matchController(const Match &match)
 matchController::~matchController()
 {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
-    matchTables::releaseLoader(m_loader);
+    releaseLoader(m_loader);
     delete m_matchView;
 }
 

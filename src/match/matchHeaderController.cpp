@@ -5,6 +5,7 @@
 #include "match/matchHeader.h"
 #include "match/matchTables.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 
 #include <kit/ui/TableView.h>
 
@@ -16,7 +17,7 @@ matchHeaderController::matchHeaderController(const Match &match)
 
 matchHeaderController::~matchHeaderController()
 {
-    matchTables::releaseLoader(m_calendarLoader);
+    releaseLoader(m_calendarLoader);
     delete m_matchView;
 }
 

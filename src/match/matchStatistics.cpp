@@ -3,6 +3,7 @@
 #include "league/Match.h"
 #include "match/matchStatisticsCell.h"
 #include "match/matchTables.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 
 #include <kit/foundation/Strings.h>
@@ -52,7 +53,7 @@ matchStatistics::matchStatistics(const Match &match)
 
 matchStatistics::~matchStatistics()
 {
-    matchTables::releaseLoader(m_loader);
+    releaseLoader(m_loader);
 }
 
 void matchStatistics::viewDidLoad()

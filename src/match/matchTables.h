@@ -60,20 +60,6 @@ QList<std::shared_ptr<Record>> keepRecords(const QList<std::shared_ptr<Record>> 
 // then gives nothing).
 void logOutOfRange(qsizetype index, qsizetype count, const char *method);
 
-// Lets a screen's loader go: it tells its screen nothing more, its running
-// request is stopped (an idle loader is left alone, so no network activity
-// is counted down that it never counted up), and it is released.
-template <class Loader>
-void releaseLoader(std::unique_ptr<Loader> &loader)
-{
-    if (!loader)
-        return;
-    loader->setDelegate(nullptr);
-    if (loader->isLoading())
-        loader->stop();
-    loader.reset();
-}
-
 // The loading row of a list, from the table's pool when it has one.
 kit::TableViewCell *loadingRow(kit::TableView *tableView);
 

@@ -7,6 +7,7 @@
 #include "match/matchTables.h"
 #include "match/matchTeamMembersControllerCell.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 
 #include <kit/foundation/Log.h>
@@ -32,7 +33,7 @@ matchTeamMembersController::matchTeamMembersController(const Match &match, const
 matchTeamMembersController::~matchTeamMembersController()
 {
     releaseDataSources();
-    matchTables::releaseLoader(m_loader);
+    releaseLoader(m_loader);
 }
 
 void matchTeamMembersController::viewDidLoad()

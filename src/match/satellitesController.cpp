@@ -2,6 +2,7 @@
 
 #include "match/matchTables.h"
 #include "net/LoaderFailureCode.h"
+#include "net/releaseLoader.h"
 #include "ui/DeviceDetection.h"
 
 #include <kit/foundation/Strings.h>
@@ -16,7 +17,7 @@ satellitesController::satellitesController(const std::shared_ptr<Channel> &chann
 
 satellitesController::~satellitesController()
 {
-    matchTables::releaseLoader(m_scheduleLoader);
+    releaseLoader(m_scheduleLoader);
 }
 
 void satellitesController::viewDidLoad()
@@ -29,7 +30,7 @@ void satellitesController::viewDidLoad()
 void satellitesController::loadSchedule()
 {
     // Only the newest loader may report: the previous one goes quietly.
-    matchTables::releaseLoader(m_scheduleLoader);
+    releaseLoader(m_scheduleLoader);
     m_scheduleLoader = std::make_unique<channelSatellitesLoader>(this);
     m_scheduleLoader->loadSatellitesForChannel(m_channel ? m_channel->channel_alias() : QString());
     m_isLoading = true;
