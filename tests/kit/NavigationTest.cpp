@@ -317,7 +317,7 @@ TEST(NavigationBar, ABackButtonStandsOutOnABlackBar)
     }
     ASSERT_NE(back, nullptr);
     const QImage button = back->grab().toImage();
-    // Inside the button's shape, to the right of its arrow, above its title.
-    const QColor inside = button.pixelColor(button.width() - 4, 10);
+    // Inside the button's shape, clear of its border and rounded corners.
+    const QColor inside = button.pixelColor(button.width() - 6, button.height() / 2);
     EXPECT_GT(inside.lightness(), 40) << inside.name().toStdString();
 }
