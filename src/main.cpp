@@ -8,6 +8,10 @@
 
 int main(int argc, char **argv)
 {
+    // The preferences file is ~/.config/kaldo/kaldo.conf (under XDG_CONFIG_HOME),
+    // and the control socket is named after the app.
+    QCoreApplication::setOrganizationName(QStringLiteral("kaldo"));
+    QCoreApplication::setApplicationName(QStringLiteral("kaldo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KALDO_VERSION));
     return kit::DeviceHost::run(argc, argv, [] { return std::make_unique<KaldoAppDelegate>(); });
 }

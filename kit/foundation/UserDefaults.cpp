@@ -19,10 +19,23 @@ UserDefaults::UserDefaults() = default;
 QSettings &UserDefaults::settings() const
 {
     // Made on first use, so the application and organisation names are set.
-    if (!m_settings)
+    // The first use may be on a worker thread whose event loop never runs
+    // the store's own deferred writes (or has ended): the store belongs to
+    // the main thread, and every change is written out at once (commit()).
+    if (!m_settings) {
         m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
             QCoreApplication::organizationName(), QCoreApplication::applicationName());
+        if (QCoreApplication *app = QCoreApplication::instance())
+            m_settings->moveToThread(app->thread());
+    }
     return *m_settings;
+}
+
+void UserDefaults::commit() const
+{
+    // A value handed to the store is on disk when the call returns, so a
+    // killed app loses nothing it had shown as chosen.
+    m_settings->sync();
 }
 
 QVariant UserDefaults::object(const QString &key) const
@@ -86,12 +99,14 @@ void UserDefaults::setObject(const QString &key, const QVariant &value)
     }
     const QMutexLocker locker(&m_mutex);
     settings().setValue(key, value);
+    commit();
 }
 
 void UserDefaults::remove(const QString &key)
 {
     const QMutexLocker locker(&m_mutex);
     settings().remove(key);
+    commit();
 }
 
 void UserDefaults::synchronize()

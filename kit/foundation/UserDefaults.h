@@ -14,8 +14,10 @@ namespace kit {
 // The preferences store: values under keys in a QSettings file in the XDG
 // config folder (organisation and application name of the process).
 // Numbers may read back as texts after a restart (the file is text), so
-// integer() accepts both. "AppleLanguages" is not stored: it is the device's
-// language list, derived from its locale unless the simulated device sets it.
+// integer() accepts both. A change is on disk once the call that made it
+// returns, whichever thread made it; reads are safe on any thread.
+// "AppleLanguages" is not stored: it is the device's language list, derived
+// from its locale unless the simulated device sets it.
 class UserDefaults {
 public:
     static UserDefaults &standard();
@@ -49,6 +51,8 @@ public:
 private:
     UserDefaults();
     QSettings &settings() const;
+    // Writes the changes out; called with the mutex held.
+    void commit() const;
 
     mutable QMutex m_mutex;
     mutable std::unique_ptr<QSettings> m_settings;

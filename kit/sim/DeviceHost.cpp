@@ -1,6 +1,8 @@
 #include "kit/sim/DeviceHost.h"
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/UserDefaults.h"
+#include "kit/sim/QuitSignals.h"
 #include "kit/sim/Application.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Device.h"
@@ -78,6 +80,26 @@ bool pointFrom(const QVariant &value, QPointF *out)
 constexpr int dragSteps = 10;
 constexpr int dragRestSteps = 3;
 constexpr int dragFrameMs = 16;
+
+// How many arguments one of Qt's own command-line options takes up with its
+// value (-platform offscreen is two), or 0 for an argument Qt does not read.
+int qtOptionLength(const QString &arg)
+{
+    static const char *const withValue[] = { "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-display",
+        "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-style", "-stylesheet", "-session" };
+    static const char *const flags[] = { "-reverse", "-nograb", "-dograb", "-sync", "-widgetcount" };
+    for (const char *name : withValue) {
+        if (arg == QLatin1String(name))
+            return 2;
+        if (arg.startsWith(QLatin1String(name) + QLatin1Char('=')))
+            return 1;
+    }
+    for (const char *name : flags) {
+        if (arg == QLatin1String(name))
+            return 1;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -160,8 +182,17 @@ DeviceHost::Options DeviceHost::parseOptions(const QStringList &arguments)
                 break;
             // The running app may have another working folder.
             options.savePath = QFileInfo(text).absoluteFilePath();
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            options.help = true;
+        } else if (arg == QLatin1String("--version")) {
+            options.version = true;
+        } else if (const int taken = qtOptionLength(arg); taken > 0) {
+            // Qt's own, read by the application object.
+            i += taken - 1;
+        } else {
+            options.error = QStringLiteral("unknown option %1").arg(arg);
+            break;
         }
-        // Anything else belongs to Qt or to the app.
     }
     return options;
 }
@@ -172,7 +203,32 @@ QString DeviceHost::usage(const QString &program)
         "usage: %1 [--device phone|phone-retina|tablet] [--orientation portrait|upside-down|landscape-left|landscape-right]\n"
         "          [--screenshot FILE] [--push JSON]\n"
         "       %1 --send-push JSON | --background | --foreground\n"
-        "       %1 --tap X,Y | --drag X,Y X,Y | --type TEXT | --turn ORIENTATION | --save-screenshot FILE\n")
+        "       %1 --tap X,Y | --drag X,Y X,Y | --type TEXT | --turn ORIENTATION | --save-screenshot FILE\n"
+        "       %1 --help | -h | --version\n"
+        "\n"
+        "Starting the app:\n"
+        "  --device phone|phone-retina|tablet   the device it runs on (phone)\n"
+        "  --orientation portrait|upside-down|landscape-left|landscape-right\n"
+        "                                       how the device is held at the start (portrait)\n"
+        "  --push JSON                          launch as if from a push notification\n"
+        "  --screenshot FILE                    write a PNG of the first screen once it has settled, then quit\n"
+        "                                       (offscreen unless QT_QPA_PLATFORM says otherwise)\n"
+        "\n"
+        "Handed to the running app, which answers ok once it has done it and settled (or the error):\n"
+        "  --send-push JSON                     a push arriving\n"
+        "  --background, --foreground           the app moved to the background or the foreground\n"
+        "  --tap X,Y                            a tap at a point (device points of the current orientation)\n"
+        "  --drag X,Y X,Y                       a finger pressed at the first point, moved to the second, lifted\n"
+        "  --type TEXT                          text typed into the text field or text view that takes text\n"
+        "  --turn portrait|upside-down|landscape-left|landscape-right\n"
+        "                                       the device turned, if the screen on show allows it\n"
+        "  --save-screenshot FILE               a PNG of the screen once nothing runs any more\n"
+        "\n"
+        "  -h, --help                           this text\n"
+        "  --version                            the version\n"
+        "\n"
+        "KIT_CONTROL_SOCKET=PATH gives a running app and its clients another control socket.\n"
+        "SIGTERM, SIGINT and SIGHUP quit the app as closing its window does.\n")
         .arg(program);
 }
 
@@ -218,9 +274,19 @@ int DeviceHost::run(int argc, char **argv, DelegateFactory factory)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const Options options = parseOptions(arguments);
+    const QString program = QFileInfo(arguments.value(0)).fileName();
+    // Answered before any application object exists: no display, no socket.
     if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n%s", qPrintable(options.error), qPrintable(usage(QFileInfo(arguments.value(0)).fileName())));
+        std::fprintf(stderr, "%s\n%s", qPrintable(options.error), qPrintable(usage(program)));
         return 2;
+    }
+    if (options.help) {
+        std::fprintf(stdout, "%s", qPrintable(usage(program)));
+        return 0;
+    }
+    if (options.version) {
+        std::fprintf(stdout, "%s %s\n", qPrintable(program), qPrintable(QCoreApplication::applicationVersion()));
+        return 0;
     }
 
     if (options.command != Options::Command::Run) {
@@ -237,17 +303,25 @@ int DeviceHost::run(int argc, char **argv, DelegateFactory factory)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    DeviceHost host(options);
     int status = 0;
-    QObject::connect(&host, &DeviceHost::finished, &app, [&](int code) {
-        status = code;
-        app.quit();
-    });
-    QObject::connect(&host, &DeviceHost::screenshotWritten, &app, [](const QString &path, bool ok) {
-        std::fprintf(ok ? stdout : stderr, ok ? "Screenshot written to %s\n" : "Screenshot could not be written to %s\n", qPrintable(path));
-    });
-    host.start(std::move(factory));
-    const int loop = app.exec();
+    int loop = 0;
+    {
+        DeviceHost host(options);
+        QObject::connect(&host, &DeviceHost::finished, &app, [&](int code) {
+            status = code;
+            app.quit();
+        });
+        QObject::connect(&host, &DeviceHost::screenshotWritten, &app, [](const QString &path, bool ok) {
+            std::fprintf(ok ? stdout : stderr, ok ? "Screenshot written to %s\n" : "Screenshot could not be written to %s\n", qPrintable(path));
+        });
+        const QuitSignals quitSignals;
+        host.start(std::move(factory));
+        loop = app.exec();
+        // The host goes here, before the application object: the delegate
+        // hears that the app terminates, its screens (web pages, players) go.
+    }
+    // Whatever the screens stored on their way out is on disk.
+    UserDefaults::standard().synchronize();
     return status != 0 ? status : loop;
 }
 

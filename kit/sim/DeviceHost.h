@@ -9,7 +9,9 @@
 //         [--screenshot FILE] [--push JSON]
 //   kaldo --send-push JSON | --background | --foreground     (to the running app)
 //   kaldo --tap X,Y | --drag X,Y X,Y | --type TEXT | --turn ORIENTATION | --save-screenshot FILE
+//   kaldo --help | -h | --version
 //
+// SIGTERM, SIGINT and SIGHUP quit the app as closing its window does.
 // Points are device points of the current orientation. A scripted command
 // answers once the app has settled after it (see SettleWatcher), so a script
 // can drive the app step by step.
@@ -48,6 +50,8 @@ public:
         QString text;                // --type
         int turnTo { 1 };            // --turn
         QString savePath;            // --save-screenshot, absolute
+        bool help { false };         // --help, -h
+        bool version { false };      // --version
         QString error;               // set when the arguments make no sense
     };
 

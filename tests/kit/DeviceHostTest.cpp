@@ -56,6 +56,17 @@ TEST(DeviceHostOptions, ReadsTheDeviceOptions)
     EXPECT_TRUE(defaults.error.isEmpty());
     EXPECT_EQ(defaults.device, QStringLiteral("phone"));
     EXPECT_EQ(defaults.orientation, 1);
+    EXPECT_FALSE(defaults.help);
+    EXPECT_FALSE(defaults.version);
+
+    // Qt's own options, with their values, are left to the application object.
+    const DeviceHost::Options withQt = DeviceHost::parseOptions(args({ "-style=fusion", "-reverse", "--device", "tablet", "-platform", "offscreen" }));
+    EXPECT_TRUE(withQt.error.isEmpty()) << withQt.error.toStdString();
+    EXPECT_EQ(withQt.device, QStringLiteral("tablet"));
+
+    for (const char *help : { "--help", "-h" })
+        EXPECT_TRUE(DeviceHost::parseOptions(args({ "--device", "tablet", help })).help) << help;
+    EXPECT_TRUE(DeviceHost::parseOptions(args({ "--version" })).version);
 }
 
 TEST(DeviceHostOptions, ReadsTheClientCommands)
@@ -89,7 +100,7 @@ TEST(DeviceHostOptions, RefusesArgumentsThatMakeNoSense)
     for (const QStringList &arguments : { args({ "--device", "watch" }), args({ "--device" }), args({ "--orientation", "sideways" }),
              args({ "--orientation", "5" }), args({ "--push", "[1,2]" }), args({ "--send-push", "not json" }), args({ "--screenshot" }),
              args({ "--tap", "12" }), args({ "--tap", "a,b" }), args({ "--drag", "1,2" }), args({ "--turn", "sideways" }), args({ "--type" }),
-             args({ "--save-screenshot" }) })
+             args({ "--save-screenshot" }), args({ "--devcie", "tablet" }), args({ "tablet" }), args({ "-platform", "offscreen", "-x" }) })
         EXPECT_FALSE(DeviceHost::parseOptions(arguments).error.isEmpty()) << arguments.join(QLatin1Char(' ')).toStdString();
 }
 

@@ -1,10 +1,15 @@
 #include "kit/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 TEST(UserDefaults, StoresTextsNumbersAndListsAndRemovesKeys)
 {
@@ -37,6 +42,54 @@ TEST(UserDefaults, ValuesLiveInTheConfigFolderAndSurviveARestart)
     EXPECT_TRUE(file.fileName().startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))) << file.fileName().toStdString();
     EXPECT_EQ(kit::UserDefaults::integerFromText(file.value(QStringLiteral("NSDefaultsWeekNumberKey")).toString()), 44);
     EXPECT_EQ(file.value(QStringLiteral("NSDefaultsLangNameKey")).toString(), QString::fromUtf8("Fran\xc3\xa7" "ais"));
+}
+
+// The value as the file holds it, read as text: a second QSettings in this
+// process would share the first one's unwritten changes (and write them out
+// when it goes).
+QString valueOnDisk(const QString &key)
+{
+    QFile file(QStringLiteral("%1/%2/%3.conf").arg(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+        QCoreApplication::organizationName(), QCoreApplication::applicationName()));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray prefix = key.toUtf8() + '=';
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return QString::fromUtf8(line.mid(prefix.size()));
+    }
+    return {};
+}
+
+TEST(UserDefaults, EveryChangeIsOnDiskWhenTheCallReturnsWhicheverThreadMadeIt)
+{
+    kit::UserDefaults &defaults = kit::UserDefaults::standard();
+    // Written from worker threads that end at once (their event loops never
+    // run), and read back without a synchronize or a turn of the main loop.
+    for (int week = 1; week <= 3; ++week) {
+        std::thread worker([&] { defaults.setInteger(QStringLiteral("NSDefaultsWeekNumberKey"), week); });
+        worker.join();
+        EXPECT_EQ(valueOnDisk(QStringLiteral("NSDefaultsWeekNumberKey")), QString::number(week));
+    }
+    defaults.setString(QStringLiteral("NSDefaultsLangCodeKey"), QStringLiteral("fr"));
+    EXPECT_EQ(valueOnDisk(QStringLiteral("NSDefaultsLangCodeKey")), QStringLiteral("fr"));
+    defaults.remove(QStringLiteral("NSDefaultsLangCodeKey"));
+    EXPECT_TRUE(valueOnDisk(QStringLiteral("NSDefaultsLangCodeKey")).isNull());
+
+    // Readers on other threads while the main thread writes.
+    std::atomic<bool> stop { false };
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i)
+        readers.emplace_back([&] {
+            while (!stop)
+                EXPECT_GE(defaults.integer(QStringLiteral("NSDefaultsWeekNumberKey")), 1);
+        });
+    for (int week = 1; week <= 50; ++week)
+        defaults.setInteger(QStringLiteral("NSDefaultsWeekNumberKey"), week);
+    stop = true;
+    for (std::thread &reader : readers)
+        reader.join();
+    EXPECT_EQ(valueOnDisk(QStringLiteral("NSDefaultsWeekNumberKey")), QStringLiteral("50"));
 }
 
 TEST(UserDefaults, IntegerReadsNumbersAndNumericTexts)
