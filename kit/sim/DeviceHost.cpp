@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QPainter>
+#include <cmath>
 #include <cstdio>
 
 namespace kit {
@@ -72,7 +73,8 @@ bool pointFrom(const QVariant &value, QPointF *out)
     if (list.size() != 2 || !list[0].canConvert<double>() || !list[1].canConvert<double>())
         return false;
     *out = QPointF(list[0].toDouble(), list[1].toDouble());
-    return true;
+    // No point of the screen is infinitely far or not a number.
+    return std::isfinite(out->x()) && std::isfinite(out->y());
 }
 
 // A drag's finger: ten moves a frame apart, then a rest before it lifts, so
@@ -487,18 +489,28 @@ void DeviceHost::drag(const QVariantMap &command, const Reply &reply)
     auto step = std::make_shared<int>(0);
     connect(finger, &QTimer::timeout, this, [this, finger, step, target, window, from, to, reply] {
         ++*step;
+        // The finger's view may leave the window while it moves (a push, a
+        // pop or a tab switch detaches it): it hears the finger while it is
+        // in the window; once it is not, the touch is cancelled.
+        const bool inWindow = target && (target == window || window->isAncestorOf(target));
+        const auto finish = [this, finger, reply] {
+            finger->stop();
+            finger->deleteLater();
+            afterSettling([reply] { reply(QString()); });
+        };
+        if (!inWindow) {
+            kit::log(QStringLiteral("Scripted drag cancelled: the view under the finger left the screen"));
+            finish();
+            return;
+        }
         if (*step <= dragSteps) {
-            if (target)
-                SyntheticInput::sendMouse(window, target, QEvent::MouseMove, from + (to - from) * (double(*step) / dragSteps), Qt::NoButton, Qt::LeftButton);
+            SyntheticInput::sendMouse(window, target, QEvent::MouseMove, from + (to - from) * (double(*step) / dragSteps), Qt::NoButton, Qt::LeftButton);
             return;
         }
         if (*step <= dragSteps + dragRestSteps)
             return;
-        finger->stop();
-        finger->deleteLater();
-        if (target)
-            SyntheticInput::sendMouse(window, target, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-        afterSettling([reply] { reply(QString()); });
+        SyntheticInput::sendMouse(window, target, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        finish();
     });
     finger->start();
 }

@@ -17,6 +17,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,7 @@
 #include "support/UIDriver.h"
 
 #include <algorithm>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -383,6 +386,67 @@ TEST_F(ScriptedCommands, TapDragAndTypeReachTheScreenAndAnswerWhenSettled)
     EXPECT_TRUE(screen->field->isFirstResponder());
     EXPECT_EQ(run(command("type", { { QStringLiteral("text"), QStringLiteral("Goal!") } })), QStringLiteral("ok"));
     EXPECT_EQ(screen->field->text(), QStringLiteral("Goal!"));
+}
+
+// A drag whose view is detached under the finger (as a push or a pop does
+// to the screen it covers) while the view lives on.
+TEST_F(ScriptedCommands, AFingerWhoseViewLeavesTheWindowIsCancelled)
+{
+    struct Detacher : kit::ScrollViewDelegate {
+        void scrollViewDidScroll(kit::ScrollView *view) override
+        {
+            if (detached)
+                return;
+            detached.reset(view);
+            offsetWhenDetached = view->contentOffset().y();
+            view->setParent(nullptr);
+        }
+        std::unique_ptr<kit::ScrollView> detached;
+        double offsetWhenDetached { 0 };
+    } detacher;
+    screen->scroll->setScrollDelegate(&detacher);
+
+    EXPECT_EQ(run(command("drag", { { QStringLiteral("from"), QVariantList { 160, 400 } }, { QStringLiteral("to"), QVariantList { 160, 200 } } })),
+        QStringLiteral("ok"));
+    ASSERT_TRUE(detacher.detached);
+    // Nothing reached it once it had left: it stays where the finger left it.
+    EXPECT_GT(detacher.offsetWhenDetached, 0);
+    EXPECT_EQ(detacher.detached->contentOffset().y(), detacher.offsetWhenDetached);
+    detacher.detached->setScrollDelegate(nullptr);
+
+    // The app goes on taking commands.
+    EXPECT_EQ(run(command("tap", { { QStringLiteral("point"), QVariantList { 80, 60 } } })), QStringLiteral("ok"));
+    EXPECT_EQ(screen->taps, 1);
+}
+
+// Whatever a client sends, the app answers with an error and goes on.
+TEST_F(ScriptedCommands, MalformedCommandsAnswerAnError)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QVariantMap commands[] = {
+        command("tap"),
+        command("tap", { { QStringLiteral("point"), QVariantList { nan, 10 } } }),
+        command("tap", { { QStringLiteral("point"), QVariantList { 10, inf } } }),
+        command("tap", { { QStringLiteral("point"), QVariantList { 10 } } }),
+        command("tap", { { QStringLiteral("point"), QStringLiteral("10,10") } }),
+        command("drag", { { QStringLiteral("from"), QVariantList { 160, 400 } } }),
+        command("drag", { { QStringLiteral("from"), QVariantList { 160, 400 } }, { QStringLiteral("to"), QVariantList { -inf, 0 } } }),
+        command("drag", { { QStringLiteral("from"), QVariantList { 160, 400 } }, { QStringLiteral("to"), QVariantList { 160, 4000 } } }),
+        command("turn", { { QStringLiteral("orientation"), QStringLiteral("sideways") } }),
+        command("turn", { { QStringLiteral("orientation"), 99 } }),
+        command("screenshot"),
+        command("type"),
+        { { QStringLiteral("command"), QVariantList { 1, 2 } } },
+        {},
+    };
+    for (const QVariantMap &c : commands) {
+        const QString answer = run(c);
+        EXPECT_NE(answer, QStringLiteral("ok")) << QJsonDocument(QJsonObject::fromVariantMap(c)).toJson().toStdString();
+        EXPECT_NE(answer, QStringLiteral("no answer"));
+    }
+    EXPECT_EQ(run(command("tap", { { QStringLiteral("point"), QVariantList { 80, 60 } } })), QStringLiteral("ok"));
+    EXPECT_EQ(screen->taps, 1);
 }
 
 TEST_F(ScriptedCommands, PointsAreDevicePointsOfTheCurrentOrientation)
