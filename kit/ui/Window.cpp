@@ -80,9 +80,14 @@ void Window::setRootViewController(const std::shared_ptr<ViewController> &contro
         if (m_visible)
             m_root->viewDidDisappear(false);
     }
-    m_root = controller;
+    m_root = nullptr;
     if (!controller)
         return;
+    // A new root that does not turn the way the interface is held comes up
+    // the way it does (it is laid out below, at the new size).
+    if (m_modals.empty())
+        turnToOrientationAcceptedBy(controller.get());
+    m_root = controller;
     View *view = controller->view();
     if (m_visible)
         controller->viewWillAppear(false);
@@ -108,6 +113,9 @@ void Window::makeKeyAndVisible()
 
 void Window::presentModal(const std::shared_ptr<ViewController> &controller, bool animated)
 {
+    // A screen that does not turn the way the interface is held comes up
+    // the way it does; the screens under it turn with it.
+    turnToOrientationAcceptedBy(controller.get());
     m_modals.push_back(controller);
     View *view = controller->view();
     controller->viewWillAppear(animated);
@@ -132,6 +140,11 @@ void Window::dismissModal(const std::shared_ptr<ViewController> &controller, boo
     m_dismissing.push_back(controller);
     controller->viewWillDisappear(animated);
     View *view = controller->view();
+    // The screen now on top may not turn the way the closing one did (a
+    // portrait-only list under a player turned to landscape): the interface
+    // turns back while the closing one slides away, at the new size.
+    if (turnToOrientationAcceptedBy(topController()))
+        view->setFrame(contentFrame());
     QPointer<View> guard(view);
     QPointer<Window> self(this);
     std::weak_ptr<ViewController> weak = controller;
@@ -149,15 +162,41 @@ void Window::dismissModal(const std::shared_ptr<ViewController> &controller, boo
     });
 }
 
+ViewController *Window::topController() const
+{
+    return !m_modals.empty() ? m_modals.back().get() : m_root.get();
+}
+
 bool Window::rotateTo(InterfaceOrientation orientation)
+{
+    if (orientation == Application::sharedApplication()->statusBarOrientation())
+        return true;
+    ViewController *top = topController();
+    if (top && !top->shouldAutorotateToInterfaceOrientation(orientation))
+        return false;
+    turn(orientation);
+    return true;
+}
+
+bool Window::turnToOrientationAcceptedBy(ViewController *top)
+{
+    if (!top || top->shouldAutorotateToInterfaceOrientation(Application::sharedApplication()->statusBarOrientation()))
+        return false;
+    // Upright first, as a phone puts a portrait screen.
+    for (const InterfaceOrientation orientation : { InterfaceOrientation::Portrait, InterfaceOrientation::LandscapeLeft,
+             InterfaceOrientation::LandscapeRight, InterfaceOrientation::PortraitUpsideDown }) {
+        if (top->shouldAutorotateToInterfaceOrientation(orientation)) {
+            turn(orientation);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Window::turn(InterfaceOrientation orientation)
 {
     Application *app = Application::sharedApplication();
     const InterfaceOrientation from = app->statusBarOrientation();
-    if (orientation == from)
-        return true;
-    ViewController *top = !m_modals.empty() ? m_modals.back().get() : m_root.get();
-    if (top && !top->shouldAutorotateToInterfaceOrientation(orientation))
-        return false;
     const double duration = 0.3;
     auto everyone = [this](auto &&call) {
         if (m_root)
@@ -170,7 +209,6 @@ bool Window::rotateTo(InterfaceOrientation orientation)
     resizeToScreen();
     everyone([&](ViewController *c) { c->willAnimateRotationToInterfaceOrientation(orientation, duration); });
     everyone([&](ViewController *c) { c->didRotateFromInterfaceOrientation(from); });
-    return true;
 }
 
 } // namespace kit

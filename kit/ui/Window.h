@@ -39,6 +39,9 @@ public:
     // window, sends will-animate-rotation and did-rotate. Returns false,
     // changing nothing, when refused.
     bool rotateTo(InterfaceOrientation orientation);
+    // Whenever the top controller changes (a modal shown or closed, a new
+    // root), the interface turns to an orientation the new top accepts if
+    // it does not accept the current one; every screen lays out for it.
     // Sizes the window to the device screen for the current orientation.
     void resizeToScreen();
     void setStatusBarHidden(bool hidden);
@@ -48,6 +51,12 @@ protected:
 
 private:
     QRectF contentFrame() const;
+    ViewController *topController() const;
+    // Turns to the first orientation top accepts (upright first) when it
+    // does not accept the current one; true when it turned.
+    bool turnToOrientationAcceptedBy(ViewController *top);
+    // The rotation calls around resizing the window, for every controller.
+    void turn(InterfaceOrientation orientation);
 
     StatusBar *m_statusBar { nullptr };
     std::shared_ptr<ViewController> m_root;

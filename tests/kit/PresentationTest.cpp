@@ -12,12 +12,14 @@
 #include "kit/ui/TabBar.h"
 #include "kit/ui/TabBarController.h"
 #include "kit/ui/TabBarItem.h"
+#include "kit/ui/TableView.h"
 #include "kit/ui/TableViewController.h"
 #include "kit/ui/Toolbar.h"
 #include "kit/ui/Window.h"
 #include "support/UIDriver.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -100,6 +102,75 @@ TEST(ModalPresentation, AnAnimatedDismissalMayReleaseTheLastReferenceToTheScreen
     s.window->dismissModal(weak.lock(), true);
     EXPECT_TRUE(UIDriver::runUntil([&] { return weak.expired(); }));
     EXPECT_TRUE(s.window->modalControllers().empty());
+}
+
+namespace {
+
+// A screen that turns the ways it is given and counts its turns.
+class Turning : public TableViewController {
+public:
+    explicit Turning(std::vector<InterfaceOrientation> accepted) : accepted(std::move(accepted)) { }
+    bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation o) override
+    {
+        return std::find(accepted.begin(), accepted.end(), o) != accepted.end();
+    }
+    void didRotateFromInterfaceOrientation(InterfaceOrientation) override { ++turns; }
+    std::vector<InterfaceOrientation> accepted;
+    int turns { 0 };
+};
+
+} // namespace
+
+TEST(ModalPresentation, TheInterfaceTurnsToWhatTheScreenOnTopAccepts)
+{
+    using O = InterfaceOrientation;
+    const std::vector<O> portrait { O::Portrait };
+    const std::vector<O> every { O::Portrait, O::PortraitUpsideDown, O::LandscapeLeft, O::LandscapeRight };
+    const std::vector<O> landscape { O::LandscapeLeft, O::LandscapeRight };
+    const struct {
+        const char *name;
+        std::vector<O> under;   // the pushed screen under the modal
+        std::vector<O> modal;
+        O turnedTo;             // the modal turned this way while it shows
+        O whileShown;           // how the interface is held while the modal shows
+        O afterwards;           // once it is closed
+    } cases[] = {
+        { "a player turned to landscape over a portrait-only list", portrait, every, O::LandscapeRight, O::LandscapeRight, O::Portrait },
+        { "a landscape-only screen over a portrait-only list", portrait, landscape, O::LandscapeLeft, O::LandscapeLeft, O::Portrait },
+        { "a player over a list that turns too", every, every, O::LandscapeLeft, O::LandscapeLeft, O::LandscapeLeft },
+        { "a portrait-only screen over a list held in landscape", every, portrait, O::Portrait, O::Portrait, O::Portrait },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Stack s;
+        auto under = ViewController::create<Turning>(c.under);
+        s.nav->pushViewController(under, false);
+        // A list that turns is held in landscape before the modal comes.
+        if (under->shouldAutorotateToInterfaceOrientation(O::LandscapeLeft)) {
+            ASSERT_TRUE(s.driver->turnDevice(O::LandscapeLeft));
+        }
+        auto modal = ViewController::create<Turning>(c.modal);
+        s.window->presentModal(modal, true);
+        ASSERT_TRUE(UIDriver::waitForAnimations());
+        s.driver->turnDevice(c.turnedTo);
+        EXPECT_EQ(Application::sharedApplication()->statusBarOrientation(), c.whileShown);
+
+        const int turnsBefore = under->turns;
+        s.window->dismissModal(modal, true);
+        // The screens under it turn as the modal starts to slide away.
+        EXPECT_EQ(Application::sharedApplication()->statusBarOrientation(), c.afterwards);
+        EXPECT_EQ(under->turns > turnsBefore, c.whileShown != c.afterwards);
+        ASSERT_TRUE(UIDriver::waitForAnimations());
+        const QSizeF size = Orientation::isLandscape(c.afterwards) ? QSizeF(480, 320) : QSizeF(320, 480);
+        EXPECT_EQ(s.window->frame().size(), size);
+        EXPECT_EQ(s.nav->view()->frame(), QRectF(QPointF(0, 0), size));
+        // The list below the bars takes the whole width and the height left.
+        EXPECT_EQ(under->view()->frame().width(), size.width());
+        EXPECT_EQ(under->tableView()->frame().width(), size.width());
+        EXPECT_EQ(under->view()->convertRectToView(under->view()->bounds(), s.window.get()).bottom(), size.height());
+        EXPECT_FALSE(modal->isViewOnScreen());
+        Application::sharedApplication()->setInterfaceOrientation(O::Portrait);
+    }
 }
 
 TEST(Toolbar, FlexibleSpacesCentreFixedWidthItemsAndTapsRunTheirActions)
