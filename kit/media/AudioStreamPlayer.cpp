@@ -2,62 +2,71 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
-#include "kit/media/SystemVolume.h"
-
-#include <QMediaMetaData>
+#include "kit/media/MediaPlayerBackend.h"
+#include "kit/media/MediaPlayerLoader.h"
 
 namespace kit {
+
+using PlaybackState = MediaPlayerBackend::PlaybackState;
+using MediaStatus = MediaPlayerBackend::MediaStatus;
 
 AudioStreamPlayer::AudioStreamPlayer(const QUrl &url, QObject *parent)
     : QObject(parent)
     , m_url(url)
+    , m_player(MediaPlayerLoader::create(this))
 {
-    m_player.setAudioOutput(&m_output);
-    m_output.setVolume(float(SystemVolume::shared().volume()));
-    connect(&SystemVolume::shared(), &SystemVolume::volumeChanged, &m_output, [this](double volume) { m_output.setVolume(float(volume)); });
-    connect(&m_player, &QMediaPlayer::playbackStateChanged, this, &AudioStreamPlayer::updateState);
-    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia) {
-            m_failed = status == QMediaPlayer::InvalidMedia;
+    if (!m_player)
+        return;
+    connect(m_player, &MediaPlayerBackend::playbackStateChanged, this, &AudioStreamPlayer::updateState);
+    connect(m_player, &MediaPlayerBackend::mediaStatusChanged, this, [this] {
+        const MediaStatus status = m_player->mediaStatus();
+        if (status == MediaStatus::EndOfMedia || status == MediaStatus::Invalid) {
+            m_failed = status == MediaStatus::Invalid;
             m_ended = true;
         }
         updateState();
     });
-    connect(&m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
-        if (error == QMediaPlayer::NoError)
-            return;
+    connect(m_player, &MediaPlayerBackend::errorOccurred, this, [this] {
         m_failed = true;
         m_ended = true;
         updateState();
     });
-    connect(&m_player, &QMediaPlayer::metaDataChanged, this, &AudioStreamPlayer::readBitRate);
+    connect(m_player, &MediaPlayerBackend::metaDataChanged, this, &AudioStreamPlayer::readBitRate);
 }
 
 AudioStreamPlayer::~AudioStreamPlayer()
 {
-    m_player.disconnect(this);
-    m_player.stop();
+    if (!m_player)
+        return;
+    m_player->disconnect(this);
+    m_player->stop();
 }
 
 void AudioStreamPlayer::start()
 {
     if (m_state == State::Paused) {
-        m_player.play();
+        m_player->play();
         return;
     }
     if (m_state != State::Initial)
         return;
     setState(State::Waiting);
-    m_player.setSource(m_url);
-    m_player.play();
+    if (!m_player) {
+        m_failed = true;
+        m_ended = true;
+        setState(State::Stopped);
+        return;
+    }
+    m_player->setSource(m_url);
+    m_player->play();
 }
 
 void AudioStreamPlayer::pause()
 {
     if (m_state == State::Playing)
-        m_player.pause();
+        m_player->pause();
     else if (m_state == State::Paused)
-        m_player.play();
+        m_player->play();
 }
 
 void AudioStreamPlayer::stop()
@@ -65,7 +74,7 @@ void AudioStreamPlayer::stop()
     if (m_state == State::Initial || m_state == State::Stopped)
         return;
     m_ended = true;
-    m_player.stop();
+    m_player->stop();
     updateState();
 }
 
@@ -74,24 +83,28 @@ void AudioStreamPlayer::seekToTime(double seconds)
     if (m_state == State::Initial || m_state == State::Stopped || seconds < 0)
         return;
     log(QStringLiteral("AudioStreamPlayer seekToTime: %1").arg(seconds));
-    m_player.setPosition(qint64(seconds * 1000.0));
+    m_player->setPosition(qint64(seconds * 1000.0));
 }
 
 double AudioStreamPlayer::progress() const
 {
-    return m_player.position() / 1000.0;
+    return m_player ? m_player->position() / 1000.0 : 0;
 }
 
 double AudioStreamPlayer::duration() const
 {
-    return m_player.duration() / 1000.0;
+    return m_player ? m_player->duration() / 1000.0 : 0;
+}
+
+double AudioStreamPlayer::outputVolume() const
+{
+    return m_player ? m_player->volume() : 0;
 }
 
 void AudioStreamPlayer::readBitRate()
 {
-    const QVariant rate = m_player.metaData().value(QMediaMetaData::AudioBitRate);
-    if (rate.isValid() && rate.toUInt() > 0)
-        m_bitRate = rate.toUInt();
+    if (const quint32 rate = m_player->audioBitRate(); rate > 0)
+        m_bitRate = rate;
 }
 
 void AudioStreamPlayer::updateState()
@@ -101,24 +114,24 @@ void AudioStreamPlayer::updateState()
     if (m_ended) {
         // An ended, stopped or failed stream stays over; the engine is told
         // to let go of it.
-        if (m_player.playbackState() != QMediaPlayer::StoppedState)
-            m_player.stop();
+        if (m_player->playbackState() != PlaybackState::Stopped)
+            m_player->stop();
         setState(State::Stopped);
         return;
     }
-    switch (m_player.playbackState()) {
-    case QMediaPlayer::PausedState:
+    switch (m_player->playbackState()) {
+    case PlaybackState::Paused:
         setState(State::Paused);
         return;
-    case QMediaPlayer::StoppedState:
+    case PlaybackState::Stopped:
         return;
-    case QMediaPlayer::PlayingState:
+    case PlaybackState::Playing:
         break;
     }
-    switch (m_player.mediaStatus()) {
-    case QMediaPlayer::LoadingMedia:
-    case QMediaPlayer::BufferingMedia:
-    case QMediaPlayer::StalledMedia:
+    switch (m_player->mediaStatus()) {
+    case MediaStatus::Loading:
+    case MediaStatus::Buffering:
+    case MediaStatus::Stalled:
         setState(State::Waiting);
         return;
     default:

@@ -1,12 +1,14 @@
 #pragma once
 // Plays an audio stream from an address. Failures show only as a change to
-// the idle state; the player shows no message of its own.
-#include <QAudioOutput>
-#include <QMediaPlayer>
+// the idle state; the player shows no message of its own. The media engine
+// is loaded when the first player is made.
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 namespace kit {
+
+class MediaPlayerBackend;
 
 class AudioStreamPlayer : public QObject {
     Q_OBJECT
@@ -46,7 +48,7 @@ public:
     bool failed() const { return m_failed; }
 
     // Volume of this player's output, 0 to 1.
-    QAudioOutput *audioOutput() { return &m_output; }
+    double outputVolume() const;
 
 Q_SIGNALS:
     void stateChanged();
@@ -57,8 +59,8 @@ private:
     void readBitRate();
 
     QUrl m_url;
-    QAudioOutput m_output;
-    QMediaPlayer m_player;
+    // Null when the media engine could not be loaded: a start then fails.
+    QPointer<MediaPlayerBackend> m_player;
     State m_state { State::Initial };
     quint32 m_bitRate { 0 };
     bool m_failed { false };

@@ -1,13 +1,13 @@
 #include "kit/media/MoviePlayerViewController.h"
 
-#include "kit/media/SystemVolume.h"
+#include "kit/media/MediaPlayerBackend.h"
+#include "kit/media/MediaPlayerLoader.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/View.h"
 
 #include <QLabel>
 #include <QSlider>
-#include <QVideoWidget>
 
 namespace kit {
 
@@ -42,19 +42,26 @@ QString timeText(qint64 ms)
 MoviePlayerViewController::MoviePlayerViewController(const QUrl &contentURL)
     : m_url(contentURL)
     , m_sourceType(contentURL.isLocalFile() ? MovieSourceType::File : MovieSourceType::Unknown)
+    , m_player(MediaPlayerLoader::create(this))
 {
-    m_player.setAudioOutput(&m_output);
-    m_output.setVolume(float(SystemVolume::shared().volume()));
-    connect(&SystemVolume::shared(), &SystemVolume::volumeChanged, &m_output, [this](double volume) { m_output.setVolume(float(volume)); });
-    connect(&m_player, &QMediaPlayer::playbackStateChanged, this, &MoviePlayerViewController::updateControls);
-    connect(&m_player, &QMediaPlayer::positionChanged, this, &MoviePlayerViewController::updateControls);
-    connect(&m_player, &QMediaPlayer::durationChanged, this, &MoviePlayerViewController::updateControls);
+    if (!m_player)
+        return;
+    connect(m_player, &MediaPlayerBackend::playbackStateChanged, this, &MoviePlayerViewController::updateControls);
+    connect(m_player, &MediaPlayerBackend::positionChanged, this, &MoviePlayerViewController::updateControls);
+    connect(m_player, &MediaPlayerBackend::durationChanged, this, &MoviePlayerViewController::updateControls);
 }
 
 MoviePlayerViewController::~MoviePlayerViewController()
 {
-    m_player.disconnect(this);
-    m_player.stop();
+    if (!m_player)
+        return;
+    m_player->disconnect(this);
+    m_player->stop();
+}
+
+bool MoviePlayerViewController::isPlaying() const
+{
+    return m_player && m_player->playbackState() == MediaPlayerBackend::PlaybackState::Playing;
 }
 
 void MoviePlayerViewController::loadView()
@@ -64,9 +71,8 @@ void MoviePlayerViewController::loadView()
     root->setFrame(QRectF(QPointF(0, 0), Screen::bounds().size()));
     setView(root);
 
-    m_video = new QVideoWidget(root);
+    m_video = m_player ? m_player->createVideoWidget(root) : new QWidget(root);
     m_video->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_player.setVideoOutput(m_video.data());
 
     m_doneButton = new Button(Button::Type::RoundedRect);
     m_doneButton->setTitle(QStringLiteral("Done"));
@@ -80,7 +86,10 @@ void MoviePlayerViewController::loadView()
 
     m_slider = new QSlider(Qt::Horizontal, root);
     m_slider->setRange(0, 0);
-    connect(m_slider, &QSlider::sliderMoved, this, [this](int value) { m_player.setPosition(value); });
+    connect(m_slider, &QSlider::sliderMoved, this, [this](int value) {
+        if (m_player)
+            m_player->setPosition(value);
+    });
 
     m_time = new QLabel(root);
     m_time->setStyleSheet(QStringLiteral("color: white"));
@@ -107,29 +116,34 @@ void MoviePlayerViewController::updateControls()
     if (!m_playButton)
         return;
     m_playButton->setTitle(isPlaying() ? QStringLiteral("Pause") : QStringLiteral("Play"));
-    const qint64 duration = m_player.duration();
+    const qint64 duration = m_player ? m_player->duration() : 0;
+    const qint64 position = m_player ? m_player->position() : 0;
     m_slider->setEnabled(duration > 0);
     m_slider->setRange(0, int(std::max<qint64>(duration, 0)));
     if (!m_slider->isSliderDown())
-        m_slider->setValue(int(m_player.position()));
-    m_time->setText(duration > 0 ? timeText(m_player.position()) + QStringLiteral(" / ") + timeText(duration) : QString());
+        m_slider->setValue(int(position));
+    m_time->setText(duration > 0 ? timeText(position) + QStringLiteral(" / ") + timeText(duration) : QString());
 }
 
 void MoviePlayerViewController::play()
 {
-    if (m_player.source().isEmpty())
-        m_player.setSource(m_url);
-    m_player.play();
+    if (!m_player)
+        return;
+    if (m_player->source().isEmpty())
+        m_player->setSource(m_url);
+    m_player->play();
 }
 
 void MoviePlayerViewController::pause()
 {
-    m_player.pause();
+    if (m_player)
+        m_player->pause();
 }
 
 void MoviePlayerViewController::stop()
 {
-    m_player.stop();
+    if (m_player)
+        m_player->stop();
 }
 
 void MoviePlayerViewController::done()

@@ -2,21 +2,20 @@
 // A full-screen movie player for a remote address or a local file: the
 // picture on black, with its own controls (Done, play/pause, a position
 // slider and the time). Done dismisses it. Playback starts when it appears
-// and stops when it goes away.
+// and stops when it goes away. The media engine is loaded when the first
+// player is made.
 #include "kit/ui/ViewController.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QUrl>
 
 class QLabel;
 class QSlider;
-class QVideoWidget;
 
 namespace kit {
 
 class Button;
+class MediaPlayerBackend;
 
 class MoviePlayerViewController : public ViewController {
     Q_OBJECT
@@ -30,7 +29,7 @@ public:
     MovieSourceType movieSourceType() const { return m_sourceType; }
     void setMovieSourceType(MovieSourceType type) { m_sourceType = type; }
 
-    bool isPlaying() const { return m_player.playbackState() == QMediaPlayer::PlayingState; }
+    bool isPlaying() const;
     void play();
     void pause();
     void stop();
@@ -48,9 +47,9 @@ private:
 
     QUrl m_url;
     MovieSourceType m_sourceType { MovieSourceType::Unknown };
-    QAudioOutput m_output;
-    QMediaPlayer m_player;
-    QPointer<QVideoWidget> m_video;
+    // Null when the media engine could not be loaded: the player shows black.
+    QPointer<MediaPlayerBackend> m_player;
+    QPointer<QWidget> m_video;
     QPointer<Button> m_doneButton;
     QPointer<Button> m_playButton;
     QPointer<QSlider> m_slider;

@@ -1,34 +1,13 @@
 #include "kit/media/WebEngineLoader.h"
 
 #include "kit/foundation/Log.h"
+#include "kit/media/KitModuleLoader.h"
 #include "kit/media/WebViewBackend.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
-#include <QPluginLoader>
 #include <unistd.h>
 
 namespace kit {
-
-namespace {
-
-QStringList moduleCandidates()
-{
-    const QString name = QStringLiteral("libkitwebengine.so");
-    QStringList paths;
-    const QString fromEnv = qEnvironmentVariable("KIT_PLUGIN_DIR");
-    if (!fromEnv.isEmpty())
-        paths << QDir(fromEnv).filePath(name);
-    paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../plugins/") + name);
-    paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plugins/") + name);
-#ifdef KIT_PLUGIN_DIR
-    paths << QDir(QStringLiteral(KIT_PLUGIN_DIR)).filePath(name);
-#endif
-    return paths;
-}
-
-} // namespace
 
 void WebEngineLoader::prepareEnvironment()
 {
@@ -49,16 +28,8 @@ WebViewBackendFactory *WebEngineLoader::factory()
     static WebViewBackendFactory *loaded = [] () -> WebViewBackendFactory * {
         prepareEnvironment();
         QString errors;
-        for (const QString &path : moduleCandidates()) {
-            if (!QFile::exists(path))
-                continue;
-            // The loader object stays for the process: the module is never unloaded.
-            static QPluginLoader loader;
-            loader.setFileName(path);
-            if (auto *factory = qobject_cast<WebViewBackendFactory *>(loader.instance()))
-                return factory;
-            errors += loader.errorString() + QLatin1Char(' ');
-        }
+        if (auto *factory = qobject_cast<WebViewBackendFactory *>(KitModuleLoader::load(QStringLiteral("libkitwebengine.so"), &errors)))
+            return factory;
         kit::log(QStringLiteral("No web engine module could be loaded: %1").arg(errors));
         return nullptr;
     }();

@@ -13,6 +13,7 @@
 
 #include <kit/foundation/Log.h>
 #include <kit/foundation/Strings.h>
+#include <kit/ui/AfterNextPaint.h>
 #include <kit/ui/BarButtonItem.h>
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/NavigationItem.h>
@@ -61,7 +62,11 @@ void teamsRankController::teamRanksDidLoad(const QList<std::shared_ptr<teamsRank
     m_isLoading = false;
     m_dataSource = std::make_unique<teamsRankDataSource>(positions);
     tableView()->reloadData();
-    kit::log("%s %d rows", "teamRanksDidLoad:", m_dataSource->getTeamsCount());
+    const int rows = m_dataSource->getTeamsCount();
+    kit::log("%s %d rows", "teamRanksDidLoad:", rows);
+    // The first row's cell paints in the frame that shows the new rows.
+    if (kit::TableViewCell *first = tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0)))
+        kit::AfterNextPaint::watch(first, [rows] { kit::log("%s %d rows", "teamRanksDidPaint:", rows); });
 }
 
 void teamsRankController::teamRanksLoadingFail(int code)

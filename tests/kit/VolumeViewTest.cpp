@@ -15,10 +15,10 @@ TEST(VolumeView, SliderDrivesEveryPlayersOutput)
     ASSERT_NE(slider, nullptr);
     slider->setValue(25);
     EXPECT_DOUBLE_EQ(kit::SystemVolume::shared().volume(), 0.25);
-    EXPECT_FLOAT_EQ(player.audioOutput()->volume(), 0.25f);
+    EXPECT_DOUBLE_EQ(player.outputVolume(), 0.25);
 
     kit::AudioStreamPlayer later(QUrl(QStringLiteral("http://127.0.0.1:1/other.mp3")));
-    EXPECT_FLOAT_EQ(later.audioOutput()->volume(), 0.25f);
+    EXPECT_DOUBLE_EQ(later.outputVolume(), 0.25);
     kit::SystemVolume::shared().setVolume(2.0);
     EXPECT_EQ(slider->value(), 100);
 }

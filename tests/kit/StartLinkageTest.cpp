@@ -1,0 +1,63 @@
+// The app, its library and kit start without Qt Multimedia: only the media
+// module, loaded with the first player, links it.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// The libraries a binary names as needed.
+QStringList needed(const QString &binary)
+{
+    QStringList names;
+    const QRegularExpression line(QStringLiteral(R"(\(NEEDED\).*\[(.+)\])"));
+    for (auto it = line.globalMatch(run(QStringLiteral("readelf"), { QStringLiteral("-d"), binary })); it.hasNext();)
+        names << it.next().captured(1);
+    return names;
+}
+
+// The undefined dynamic symbols of a binary that belong to Qt Multimedia's
+// classes, demangled.
+QStringList multimediaSymbols(const QString &binary)
+{
+    const QRegularExpression media(QStringLiteral(R"(\bQ(Media|Audio|Video|Sound|Camera)\w*::)"));
+    QStringList found;
+    for (const QString &symbol : run(QStringLiteral("nm"), { QStringLiteral("-D"), QStringLiteral("-C"), QStringLiteral("--undefined-only"), binary }).split(QLatin1Char('\n')))
+        if (media.match(symbol).hasMatch())
+            found << symbol.trimmed();
+    return found;
+}
+
+bool namesMultimedia(const QStringList &libraries)
+{
+    return libraries.filter(QStringLiteral("Qt6Multimedia")).size() > 0;
+}
+
+} // namespace
+
+TEST(StartLinkage, TheAppAndKitLinkNoMultimediaButTheMediaModuleDoes)
+{
+    const QStringList binaries = QStringLiteral(KALDO_START_BINARIES).split(QLatin1Char(':'));
+    ASSERT_EQ(binaries.size(), 3);
+    for (const QString &binary : binaries) {
+        SCOPED_TRACE(binary.toStdString());
+        const QStringList libraries = needed(binary);
+        ASSERT_TRUE(libraries.contains(QStringLiteral("libQt6Core.so.6"))) << libraries.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(namesMultimedia(libraries)) << libraries.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(multimediaSymbols(binary), QStringList());
+    }
+    // The module itself does, so the checks above can see it.
+    const QString module = QStringLiteral(KALDO_MEDIA_MODULE);
+    EXPECT_TRUE(namesMultimedia(needed(module)));
+    EXPECT_FALSE(multimediaSymbols(module).isEmpty());
+}
