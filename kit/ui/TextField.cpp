@@ -94,7 +94,14 @@ void TextField::setTextColor(const Color &color)
 
 void TextField::setFont(const Font &font) { m_edit->setFont(font.toQFont()); }
 bool TextField::isEnabled() const { return m_edit->isEnabled(); }
-void TextField::setEnabled(bool enabled) { m_edit->setEnabled(enabled); }
+void TextField::setEnabled(bool enabled)
+{
+    m_edit->setEnabled(enabled);
+    // Disabling drops the keyboard focus but not the editing: a field that
+    // is still first responder takes the keys again once it is enabled.
+    if (enabled && m_editing)
+        m_edit->setFocus(Qt::OtherFocusReason);
+}
 
 bool TextField::becomeFirstResponder()
 {

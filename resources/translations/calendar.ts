@@ -24,5 +24,9 @@
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
+    <message id="NSLocalizedStringDateToBeConfirmed">
+        <source>Date to be confirmed</source>
+        <translation>Date to be confirmed</translation>
+    </message>
 </context>
 </TS>

@@ -41,6 +41,10 @@
         <source>Video report</source>
         <translation>Video report</translation>
     </message>
+    <message id="NSLocalizedStringMatchNotFound">
+        <source>This match could not be found.</source>
+        <translation>This match could not be found.</translation>
+    </message>
     <message id="NSLocalizedStringLivescoreNoMessages">
         <source>No events in this match yet.</source>
         <translation>No events in this match yet.</translation>

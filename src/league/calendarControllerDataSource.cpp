@@ -6,6 +6,7 @@
 
 #include <kit/foundation/Dates.h>
 #include <kit/foundation/Log.h>
+#include <kit/foundation/Strings.h>
 
 calendarControllerDataSource::calendarControllerDataSource(const QList<std::shared_ptr<PlayDay>> &playDays)
 {
@@ -49,10 +50,11 @@ QString calendarControllerDataSource::getDayDateString(int day) const
 {
     if (getNumberOfMatchesADay(day) == 0)
         return {};
-    // A day made of fixtures without a kick-off time has no date to show.
+    // The day of the fixtures without a kick-off time has a title of its
+    // own, so that they do not read as fixtures of the day above.
     const std::shared_ptr<PlayDay> playDay = getPlayDay(day);
     if (!playDay->date)
-        return {};
+        return kit::Strings::localized(QStringLiteral("NSLocalizedStringDateToBeConfirmed"));
     return kit::Dates::text(*playDay->date, kit::Dates::Style::Full, kit::Dates::Style::None);
 }
 

@@ -12,6 +12,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 
 const char *const replyMethod = "-[calendarLoader dataSuccesfullyLoaded:]";
@@ -47,6 +49,20 @@ std::optional<QDate> calendarDay(const std::optional<qint64> &kickoff)
     if (!kickoff)
         return std::nullopt;
     return kit::Dates::dateTime(*kickoff).date();
+}
+
+// The day of the fixtures without a kick-off time goes after the dated
+// days, whose order stays as grouped: undated fixtures are not "the day"
+// of the fixtures listed before them.
+QList<std::shared_ptr<PlayDay>> undatedDayLast(QList<std::shared_ptr<PlayDay>> days)
+{
+    const auto undated = std::find_if(days.cbegin(), days.cend(), [](const auto &day) { return !day->date; });
+    if (undated != days.cend()) {
+        const std::shared_ptr<PlayDay> day = *undated;
+        days.erase(undated);
+        days.append(day);
+    }
+    return days;
 }
 
 } // namespace
@@ -126,7 +142,7 @@ void calendarLoader::dataSuccesfullyLoaded(const QVariantMap &reply)
     // still delivered.
     const auto matches = buildRecords<Match>(reply.value(QStringLiteral("fixtures")), &calendarLoader::matchFromFixture);
     if (delegate)
-        delegate->calendarDidLoad(groupIntoDays(matches));
+        delegate->calendarDidLoad(undatedDayLast(groupIntoDays(matches)));
 }
 
 void calendarLoader::connectionFailed()

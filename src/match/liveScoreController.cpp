@@ -106,7 +106,7 @@ QString liveScoreController::goalVideoTitle(const liveScoreEvent &event) const
 void liveScoreController::didSelectRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
-    if (isLoading() || !m_dataSource || !navigationController())
+    if (showsLoadingRow() || !m_dataSource || !navigationController())
         return;
     const std::shared_ptr<liveScoreEvent> event = m_dataSource->getEvent(indexPath.row);
     if (!event)

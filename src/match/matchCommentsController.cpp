@@ -95,7 +95,7 @@ kit::TableViewCell *matchCommentsController::cellForRowAtIndexPath(kit::TableVie
 void matchCommentsController::didSelectRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
-    if (isLoading() || !m_dataSource || !navigationController())
+    if (showsLoadingRow() || !m_dataSource || !navigationController())
         return;
     const std::shared_ptr<matchCommentsEvent> comment = m_dataSource->getEvent(indexPath.row);
     if (comment && comment->isClubEvent() && !comment->player->player_id.isEmpty())

@@ -104,6 +104,7 @@ void matchController::loadMatch()
     if (!m_loader)
         m_loader = std::make_unique<calendarLoader>(this);
     m_isLoading = true;
+    m_matchUnknown = false;
     tableView()->reloadData();
     m_loader->loadMatch(m_match->match_id);
 }
@@ -135,6 +136,9 @@ void matchController::calendarLoadingFail(int code)
     m_isLoading = false;
     if (code == LoaderFailureCode::Transport)
         JSONResponseConnectionLoader::showError(code);
+    // Opened for an identifier alone (a push) that the server does not
+    // know: there is no fixture to show, only a "0 — 0" without clubs.
+    m_matchUnknown = code != LoaderFailureCode::Transport && !m_match->team1 && !m_match->team2;
     tableView()->reloadData();
 }
 
@@ -187,6 +191,15 @@ QList<matchController::Row> matchController::makeDataSourceArray(const Match &ma
     return rows;
 }
 
+int matchController::numberOfSectionsInTableView(kit::TableView *tableView)
+{
+    if (m_matchUnknown)
+        matchTables::setLogoAboutEmptyContent(tableView, view(), true, QStringLiteral("NSLocalizedStringMatchNotFound"));
+    else if (tableView->tableHeaderView())
+        matchTables::setLogoAboutEmptyContent(tableView, view(), false, QString());
+    return 1;
+}
+
 int matchController::numberOfRowsInSection(kit::TableView *, int)
 {
     if (m_isLoading)
@@ -201,12 +214,12 @@ double matchController::heightForRowAtIndexPath(kit::TableView *, const kit::Ind
 
 double matchController::heightForHeaderInSection(kit::TableView *, int)
 {
-    return m_isLoading ? 0 : matchHeader::height();
+    return m_isLoading || m_matchUnknown ? 0 : matchHeader::height();
 }
 
 kit::View *matchController::viewForHeaderInSection(kit::TableView *, int)
 {
-    if (m_isLoading)
+    if (m_isLoading || m_matchUnknown)
         return nullptr;
     matchHeader::resize(m_matchView, view()->frame().width());
     return m_matchView;

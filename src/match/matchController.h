@@ -50,6 +50,7 @@ public:
     void calendarDidLoad(const QList<std::shared_ptr<PlayDay>> &days) override;
     void calendarLoadingFail(int code) override;
 
+    int numberOfSectionsInTableView(kit::TableView *tableView) override;
     int numberOfRowsInSection(kit::TableView *tableView, int section) override;
     kit::TableViewCell *cellForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
     double heightForRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
@@ -67,4 +68,7 @@ private:
     std::unique_ptr<calendarLoader> m_loader;
     std::optional<QList<Row>> m_dataSourceArray;
     bool m_isLoading { false };
+    // The server refused the reload of a match the card knows no club of:
+    // a message in place of the band and rows.
+    bool m_matchUnknown { false };
 };

@@ -57,6 +57,7 @@ void matchHeaderController::viewDidAppear(bool animated)
 void matchHeaderController::placeTableHeader(kit::TableView *tableView, bool hasRows, const QString &emptyTextKey)
 {
     m_laidOutWidth = view()->frame().width();
+    m_showsLoadingRow = m_isLoading;
     if (m_isLoading) {
         tableView->setTableHeaderView(nullptr);
         return;

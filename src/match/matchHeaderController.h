@@ -24,6 +24,10 @@ public:
     const Match &match() const { return *m_match; }
     calendarMatchEntryView *matchView() const { return m_matchView; }
     bool isLoading() const { return m_isLoading; }
+    // The loading row is what the table shows: it was laid out while
+    // loading. The match reply ends the loading without a reload, so the
+    // loading row stays until the list's own reply replaces it.
+    bool showsLoadingRow() const { return m_showsLoadingRow; }
 
     void loadMatch();
     // The reloaded match goes into the band and to the match card; the table
@@ -56,5 +60,6 @@ private:
     QPointer<calendarMatchEntryView> m_matchView;
     std::unique_ptr<calendarLoader> m_calendarLoader;
     bool m_isLoading { false };
+    bool m_showsLoadingRow { false };
     double m_laidOutWidth { 0 };
 };

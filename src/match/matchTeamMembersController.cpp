@@ -58,6 +58,10 @@ QList<std::shared_ptr<Player>> matchTeamMembersController::playersForEntries(con
     QList<std::shared_ptr<Player>> players;
     for (const QVariant &entry : entries) {
         const QString number = entry.toMap().value(QStringLiteral("number")).toString();
+        // No number is nobody's: squad members without one (the coach)
+        // are never in a line-up.
+        if (number.isEmpty())
+            continue;
         const auto found = std::find_if(squad.cbegin(), squad.cend(), [&](const auto &player) { return player && player->number == number; });
         if (found != squad.cend())
             players.append(*found);

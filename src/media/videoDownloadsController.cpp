@@ -87,6 +87,9 @@ void videoDownloadsController::_editTable()
 void videoDownloadsController::updateEditButton()
 {
     if (videoCache::instance().dictCache().isEmpty() && m_downloadsArray.isEmpty()) {
+        // Nothing left to edit: editing ends with the button, so the next
+        // video does not arrive in editing mode.
+        tableView()->setEditing(false, true);
         navigationItem()->setRightBarButtonItem(nullptr);
         return;
     }

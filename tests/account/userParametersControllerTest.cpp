@@ -6,6 +6,7 @@
 
 #include <kit/foundation/DeviceIdentifier.h>
 #include <kit/foundation/Strings.h>
+#include <kit/sim/SyntheticInput.h>
 #include <kit/ui/AlertView.h>
 #include <kit/ui/BarButtonItem.h>
 #include <kit/ui/NavigationItem.h>
@@ -13,6 +14,7 @@
 #include <kit/ui/TextField.h>
 
 #include <QJsonObject>
+#include <QToolButton>
 
 using namespace AccountTest;
 
@@ -125,6 +127,44 @@ INSTANTIATE_TEST_SUITE_P(Replies, TextEditFailure,
         EditFailureCase { "NotSignedIn", R"({"auth":0,"query":0})", "UIAlertViewTitleAuthFailedError" },
         EditFailureCase { "ServerError", "", "UIAlertViewTitleConnectionFailedError" }),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ProfileScreen, AfterARefusalTheFieldTakesTheKeysAgainAndSaveSendsWhatItShows)
+{
+    open();
+    TaskFault refused;
+    refused.body = QByteArrayLiteral(R"({"auth":1,"query":-2})");
+    refused.times = 1;
+    server->setTaskFault(QStringLiteral("updateUser"), refused);
+    auto *editor = openEditor<userTextFieldEdit>({ 0, 1 });
+    ASSERT_NE(editor, nullptr);
+    kit::TextField *field = editor->nameTextField();
+    ASSERT_TRUE(driver.typeText(field, QStringLiteral("x")));
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.visibleAlert() != nullptr; }, 5000));
+    EXPECT_EQ(alertTitle(), localized("UIAlertViewTitleQueryIncorrectDataFormatError"));
+    ASSERT_TRUE(driver.tapAlertButton(0));
+
+    // The clear button, then keys as the keyboard sends them: to whatever
+    // takes text now, without tapping the field first.
+    QToolButton *clear = nullptr;
+    for (QToolButton *button : field->findChildren<QToolButton *>()) {
+        if (button->isVisible())
+            clear = button;
+    }
+    ASSERT_NE(clear, nullptr) << "no clear button while editing";
+    ASSERT_TRUE(driver.tapAt(clear->mapTo(&window, QPointF(clear->rect().center()))));
+    EXPECT_EQ(field->text(), QString());
+    QWidget *editorWidget = kit::SyntheticInput::firstResponder(&window);
+    ASSERT_NE(editorWidget, nullptr);
+    kit::SyntheticInput::typeText(editorWidget, QStringLiteral("+00 777"));
+    EXPECT_EQ(field->text(), QStringLiteral("+00 777"));
+
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(backOnProfile());
+    EXPECT_EQ(server->http().requests().last().formValue(QStringLiteral("value")), QStringLiteral("+00 777"));
+    EXPECT_EQ(server->accounts().fields(kit::DeviceIdentifier::identifier()).value(QStringLiteral("phone")).toString(), QStringLiteral("+00 777"));
+    EXPECT_EQ(driver.cellDetail(profile->tableView(), { 0, 1 }), QStringLiteral("+00 777"));
+}
 
 TEST_F(ProfileScreen, CancelWhileSavingStopsTheRequestAndKeepsTheOldValue)
 {

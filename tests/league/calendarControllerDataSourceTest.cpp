@@ -5,6 +5,7 @@
 #include "league/Team.h"
 
 #include <kit/foundation/Dates.h>
+#include <kit/foundation/Strings.h>
 
 #include <QLocale>
 #include <QTimeZone>
@@ -127,9 +128,14 @@ TEST_F(DayList, MissingDaysAndIndexesOutsideTheListGiveNothing)
     EXPECT_EQ(calendarControllerDataSource({}).getNumberOfDays(), 0);
 }
 
-TEST_F(DayList, ADayOfFixturesWithoutKickOffTimeHasNoTitle)
+TEST_F(DayList, ADayOfFixturesWithoutKickOffTimeIsTitledAsToBeConfirmed)
 {
     calendarControllerDataSource list({ day(std::nullopt, { fixture("9", "A", "B") }) });
     EXPECT_EQ(list.getNumberOfMatchesADay(0), 1);
+    const QString title = list.getDayDateString(0);
+    EXPECT_EQ(title, kit::Strings::localized(QStringLiteral("NSLocalizedStringDateToBeConfirmed")));
+    EXPECT_EQ(title, QStringLiteral("Date to be confirmed")) << "the text key has a text";
+    // With the filter on and none of its fixtures left, it takes no space.
+    list.applyFilter(true, { club("C") });
     EXPECT_EQ(list.getDayDateString(0), QString());
 }

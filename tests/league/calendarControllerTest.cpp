@@ -208,6 +208,35 @@ TEST_F(CalendarScreen, WithFavouritesOnlyTheirFixturesShowAndOtherDaysTakeNoSpac
     EXPECT_EQ(table()->rectForHeaderInSection(1).top(), 42);
 }
 
+TEST_F(CalendarScreen, FixturesWithoutKickOffTimeFollowTheDaysUnderATitleOfTheirOwn)
+{
+    const auto undated = [](const char *id, const char *home, const char *away) {
+        QByteArray f = fixture(id, home, away, 0);
+        f.replace("\"match_time\":0,", "");
+        return f;
+    };
+    reply(fixturesReply({ undated("20", "7", "8"), fixture("1", "1", "2", saturdayNoon), undated("21", "9", "10"), fixture("2", "3", "4", sundayNoon) }));
+    show();
+    ASSERT_TRUE(waitUntilLoaded());
+    ASSERT_EQ(driver.numberOfSections(table()), 3);
+    EXPECT_EQ(driver.headerTitle(table(), 0), kit::Dates::text(saturdayNoon, kit::Dates::Style::Full, kit::Dates::Style::None));
+    EXPECT_EQ(driver.headerTitle(table(), 1), kit::Dates::text(sundayNoon, kit::Dates::Style::Full, kit::Dates::Style::None));
+    const QString toBeConfirmed = kit::Strings::localized(QStringLiteral("NSLocalizedStringDateToBeConfirmed"));
+    EXPECT_EQ(driver.headerTitle(table(), 2), toBeConfirmed);
+    EXPECT_EQ(driver.headerHeight(table(), 2), 22);
+    ASSERT_EQ(driver.numberOfRows(table(), 2), 2);
+    EXPECT_EQ(homeOf(driver.cell(table(), kit::IndexPath::forRow(0, 2))), QStringLiteral("C7"));
+    EXPECT_EQ(homeOf(driver.cell(table(), kit::IndexPath::forRow(1, 2))), QStringLiteral("C9"));
+    kit::View *header = table()->headerViewForSection(2);
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->subviews().size(), 2);
+    auto *title = qobject_cast<kit::Label *>(header->subviews().at(1));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), toBeConfirmed);
+    // Its header sits between Sunday's fixture and its own rows.
+    EXPECT_EQ(table()->rectForHeaderInSection(2).top(), table()->rectForRowAtIndexPath(kit::IndexPath::forRow(0, 1)).bottom());
+}
+
 TEST_F(CalendarScreen, ATapOnAFixtureOpensItsMatchCard)
 {
     reply(fixturesReply({ fixture("1", "1", "2", saturdayNoon), fixture("77", "3", "4", saturdayNoon) }));

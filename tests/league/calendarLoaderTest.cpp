@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Replies, CalendarGrouping,
                 + R"({"match_id":"s","sostav_v":[]},{"match_id":"m","match_time":{"s":1}},)" + at("d", sundayNoon) + "," + at("e", saturdayNoon)
                 + "]",
             { { "a", "e" }, { "d" } } },
-        GroupingCase { "WithoutKickOffTogether", R"([{"match_id":"x"},)" + at("a", saturdayNoon) + R"(,{"match_id":"y"}])", { { "x", "y" }, { "a" } } }),
+        // Together, and after the dated days whichever comes first.
+        GroupingCase { "WithoutKickOffTogetherAfterTheDays",
+            R"([{"match_id":"x"},)" + at("a", saturdayNoon) + R"(,{"match_id":"y"},)" + at("b", sundayNoon) + "]", { { "a" }, { "b" }, { "x", "y" } } }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CalendarLoader, AReplyWithoutFixturesIsAnEmptySuccess)

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -237,6 +238,62 @@ TEST_F(MatchCard, AFailedRefreshAlertsAndKeepsTheRowsAndTitle)
     EXPECT_EQ(card->title(), title);
     EXPECT_EQ(driver.numberOfRows(card->tableView(), 0), texts.size());
 }
+
+struct FirstReloadFailureCase {
+    const char *name;
+    std::optional<TaskFault> fault; // none: the sample server as it is
+    bool withClubs; // the card was made with a full fixture, not an identifier alone
+    bool message; // the empty-content view instead of the band
+    bool alert;
+    friend void PrintTo(const FirstReloadFailureCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class MatchCardFirstReload : public MatchCard, public ::testing::WithParamInterface<FirstReloadFailureCase> { };
+
+TEST_P(MatchCardFirstReload, FailsWithTheBandOfWhatTheCardHasOrAMessageWhenItHasNoClub)
+{
+    const FirstReloadFailureCase &c = GetParam();
+    if (c.fault)
+        server->setTaskFault(QStringLiteral("getFixtures"), *c.fault);
+    Match match;
+    // An identifier the sample season does not have, as a push may bring.
+    match.match_id = QStringLiteral("99999");
+    if (c.withClubs) {
+        match.team1 = VMModelObject::withFieldsDictionary<Team>(QVariantMap { { QStringLiteral("team_id"), QStringLiteral("3") } });
+        match.team2 = VMModelObject::withFieldsDictionary<Team>(QVariantMap { { QStringLiteral("team_id"), QStringLiteral("10") } });
+    }
+    const auto card = kit::ViewController::create<matchController>(match);
+    push(card);
+    ASSERT_TRUE(waitLoaded(card));
+    kit::TableView *table = card->tableView();
+    const QString message = text("NSLocalizedStringMatchNotFound");
+
+    EXPECT_EQ(driver.numberOfRows(table, 0), 0);
+    EXPECT_EQ(driver.visibleAlert() != nullptr, c.alert);
+    EXPECT_EQ(driver.findView("UINoContentView") != nullptr, c.message);
+    EXPECT_EQ(driver.findView("kit::Label", message) != nullptr, c.message);
+    EXPECT_EQ(driver.findView("calendarMatchEntryView") != nullptr, !c.message);
+    EXPECT_EQ(driver.headerHeight(table, 0), c.message ? 0 : 67);
+    if (!c.message)
+        return;
+    EXPECT_FALSE(table->isScrollEnabled());
+
+    // A refresh the server answers brings the band and the rows back.
+    server->setTaskFault(QStringLiteral("getFixtures"), TaskFault { .body = fixtureReply({}) });
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(waitLoaded(card));
+    EXPECT_EQ(driver.findView("UINoContentView"), nullptr);
+    EXPECT_NE(driver.findView("calendarMatchEntryView"), nullptr);
+    EXPECT_EQ(driver.headerHeight(table, 0), 67);
+    EXPECT_EQ(driver.numberOfRows(table, 0), 6);
+    EXPECT_TRUE(table->isScrollEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, MatchCardFirstReload,
+    ::testing::Values(FirstReloadFailureCase { "UnknownMatchWithoutClubs", std::nullopt, false, true, false },
+        FirstReloadFailureCase { "RefusedWithClubs", TaskFault { .body = QByteArrayLiteral("{\"query\":0}") }, true, false, false },
+        FirstReloadFailureCase { "TransportFailureWithoutClubs", TaskFault { .status = 500 }, false, false, true }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MatchCard, AnUpdateOfItsMatchReplacesTheHeaderButNotRowsOrTitle)
 {

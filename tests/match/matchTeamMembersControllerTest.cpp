@@ -126,11 +126,12 @@ class LineUpMatching : public ::testing::TestWithParam<MatchingCase> { };
 
 TEST_P(LineUpMatching, TakesTheFirstSquadPlayerWhoseNumberEqualsTheEntryAsText)
 {
-    // Two players share number 7; one wears "09".
-    const QList<std::shared_ptr<Player>> squad { player("a", "1"), player("b", "7"), player("c", "7"), player("d", "09") };
+    // Two players share number 7; one wears "09"; the coach wears none.
+    const QList<std::shared_ptr<Player>> squad { player("coach", ""), player("a", "1"), player("b", "7"), player("c", "7"), player("d", "09") };
     QVariantList entries;
+    // A null number stands for an entry without the key.
     for (const QString &number : GetParam().entries)
-        entries << QVariantMap { { QStringLiteral("number"), number } };
+        entries << (number.isNull() ? QVariantMap {} : QVariantMap { { QStringLiteral("number"), number } });
     QStringList ids;
     for (const auto &found : matchTeamMembersController::playersForEntries(entries, squad))
         ids << found->player_id;
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, LineUpMatching,
         MatchingCase { "SharedNumberGivesTheFirst", { "7" }, { "b" } },
         MatchingCase { "LeadingZeroIsNoMatch", { "9", "009", "09" }, { "d" } },
         MatchingCase { "UnknownNumberIsLeftOut", { "1", "42" }, { "a" } },
-        MatchingCase { "RepeatedEntryRepeatsThePlayer", { "1", "1" }, { "a", "a" } }),
+        MatchingCase { "RepeatedEntryRepeatsThePlayer", { "1", "1" }, { "a", "a" } },
+        MatchingCase { "EmptyOrMissingNumberMatchesNobody", { QStringLiteral(""), QString(), QStringLiteral("1") }, { "a" } }),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

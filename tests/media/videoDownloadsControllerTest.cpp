@@ -16,6 +16,7 @@
 #include <kit/media/PhotoAlbum.h>
 #include <kit/ui/AlertView.h>
 #include <kit/ui/BarButtonItem.h>
+#include <kit/ui/Button.h>
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/NavigationItem.h>
 #include <kit/ui/TabBarItem.h>
@@ -263,6 +264,32 @@ TEST_F(SavedVideo, EditButtonTogglesEditingAndBecomesDone)
     EXPECT_EQ(downloads->navigationItem()->rightBarButtonItem()->systemItem(), kit::BarButtonItem::SystemItem::Done);
     ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
     EXPECT_FALSE(table()->isEditing());
+    EXPECT_EQ(downloads->navigationItem()->rightBarButtonItem()->systemItem(), kit::BarButtonItem::SystemItem::Edit);
+}
+
+TEST_F(SavedVideo, DeletingTheLastRowWhileEditingEndsEditing)
+{
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(table()->isEditing());
+    kit::TableViewCell *saved = driver.cell(table(), kit::IndexPath::forRow(0, 0));
+    ASSERT_NE(saved, nullptr);
+    ASSERT_NE(saved->deleteControl(), nullptr);
+    ASSERT_TRUE(driver.tap(saved->deleteControl()));
+    ASSERT_TRUE(driver.tapDeleteConfirmation(table(), kit::IndexPath::forRow(0, 0)));
+    ASSERT_EQ(driver.numberOfRows(table(), 0), 0);
+    EXPECT_EQ(downloads->navigationItem()->rightBarButtonItem(), nullptr);
+    EXPECT_FALSE(table()->isEditing());
+
+    // The next saved video comes as a plain row under an Edit button.
+    serve(QStringLiteral("/next.mp4"), 1000);
+    queue(QStringLiteral("/next.mp4"), QStringLiteral("Next"));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.numberOfRows(table(), 0) == 1; }, 5000));
+    kit::TableViewCell *next = driver.cell(table(), kit::IndexPath::forRow(0, 0));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(driver.cellText(table(), kit::IndexPath::forRow(0, 0)), QStringLiteral("Next"));
+    EXPECT_FALSE(next->isEditing());
+    EXPECT_TRUE(!next->deleteControl() || next->deleteControl()->isHidden());
+    ASSERT_NE(downloads->navigationItem()->rightBarButtonItem(), nullptr);
     EXPECT_EQ(downloads->navigationItem()->rightBarButtonItem()->systemItem(), kit::BarButtonItem::SystemItem::Edit);
 }
 
