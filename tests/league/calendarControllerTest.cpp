@@ -13,6 +13,7 @@
 #include "ui/loadingCell.h"
 
 #include <kit/foundation/Dates.h>
+#include <kit/foundation/NotificationCenter.h>
 #include <kit/foundation/Strings.h>
 #include <kit/foundation/UserDefaults.h>
 #include <kit/ui/AlertView.h>
@@ -26,6 +27,7 @@
 #include <kit/ui/TableView.h>
 #include <kit/ui/Window.h>
 
+#include <QPointer>
 #include <QTimeZone>
 
 #include "support/QtPrinters.h"
@@ -265,12 +267,35 @@ TEST_F(CalendarScreen, TurningTheTabletReloadsTheListToTheNewWidth)
     ASSERT_TRUE(waitUntilLoaded());
     EXPECT_EQ(calendar->CalendarChangeWeekView()->frame(), QRectF(0, 0, 768, 57));
     EXPECT_EQ(driver.rowHeight(table(), kit::IndexPath::forRow(0, 0)), 124);
+    // The day's header as first built; a reload asks for it afresh.
+    const QPointer<kit::View> firstHeader = table()->headerViewForSection(0);
+    ASSERT_FALSE(firstHeader.isNull());
 
     ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::LandscapeLeft));
     ASSERT_TRUE(UIDriver::runUntil([&] { return calendar->CalendarChangeWeekView()->frame().width() == 1024; }));
     EXPECT_EQ(calendar->CalendarChangeWeekView()->rightBtn()->frame().x(), 1024 - 100);
     EXPECT_EQ(driver.cell(table(), kit::IndexPath::forRow(0, 0))->frame().width(), 1024);
+    ASSERT_NE(table()->headerViewForSection(0), nullptr);
+    EXPECT_NE(table()->headerViewForSection(0), firstHeader.data());
     EXPECT_EQ(table()->headerViewForSection(0)->frame().width(), 1024);
+}
+
+TEST_F(CalendarScreen, APushAfterTheCalendarIsGoneReachesNoScreen)
+{
+    reply(fixturesReply({ fixture("1", "1", "2", saturdayNoon) }));
+    show();
+    ASSERT_TRUE(waitUntilLoaded());
+    // The calendar leaves with its stack; another stack takes the window.
+    const std::weak_ptr<calendarController> gone = calendar;
+    auto other = std::make_shared<kit::NavigationController>(kit::ViewController::create<kit::ViewController>());
+    window.setRootViewController(other);
+    navigation.reset();
+    calendar.reset();
+    ASSERT_TRUE(UIDriver::runUntil([&] { return gone.expired(); }));
+
+    kit::NotificationCenter::defaultCenter().postOnMainThreadAndWait(KaldoAppDelegate::pushWithFixtureNotificationName(), QStringLiteral("1234"));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    EXPECT_EQ(other->viewControllers().size(), 1u);
 }
 
 TEST_F(CalendarScreen, TheArrowsWalkTheSampleSeasonsFortyFourWeeks)

@@ -15,6 +15,9 @@
 #include <kit/ui/AlertView.h>
 #include <kit/ui/BarButton.h>
 #include <kit/ui/BarButtonItem.h>
+#include <kit/ui/Device.h>
+#include <kit/ui/Font.h>
+#include <kit/ui/Label.h>
 #include <kit/ui/ImageView.h>
 #include <kit/ui/NavigationBar.h>
 #include <kit/ui/TableView.h>
@@ -75,12 +78,14 @@ protected:
             fixturesReply({ fixture("1", "1", "2", saturdayNoon), fixture("2", "3", "4", saturdayNoon), fixture("3", "5", "6", sundayNoon) }));
     }
 
-    void openPicker()
+    void openPicker() { openPickerIn(window, driver); }
+    // The calendar's stack in this window, the picker pushed by a tap.
+    void openPickerIn(kit::Window &shown, const UIDriver &user)
     {
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
+        shown.setRootViewController(navigation);
+        shown.makeKeyAndVisible();
         ASSERT_TRUE(UIDriver::runUntil([&] { return !calendar->isLoading(); }, 5000));
-        ASSERT_TRUE(driver.tapLeftBarButton(navigation.get()));
+        ASSERT_TRUE(user.tapLeftBarButton(navigation.get()));
         picker = topAs<calendarFavoriteTeamsController>(navigation.get());
         ASSERT_NE(picker, nullptr);
         ASSERT_TRUE(waitUntilShown(navigation.get(), picker));
@@ -142,6 +147,80 @@ TEST_F(FavoritesPicker, ListsEveryClubUnderItsToolbarWithAlternatingRows)
     ASSERT_TRUE(waitUntilShown(navigation.get(), picker));
     EXPECT_FALSE(navigation->isToolbarHidden());
     EXPECT_EQ(driver.accessory(list(), kit::IndexPath::forRow(2, 0)), kit::TableViewCell::AccessoryType::Checkmark);
+}
+
+TEST_F(FavoritesPicker, EachRowShowsItsClubsOwnNameTownAndPictureInTheirPlacesOnEveryDevice)
+{
+    struct Case {
+        const char *device;
+        kit::Device::Profile profile;
+        double toolbarItemWidth, rowHeight;
+        QRectF name, town, picture;
+        kit::Font nameFont, townFont;
+    };
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
+    const double padNameLine = kit::Font::boldSystemFont(28).lineHeight();
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
+    const Case cases[] = {
+        { "phone", kit::Device::Profile::Phone, 140, 65, { 68, 12, 220, kit::Font::boldSystemFont(18).lineHeight() },
+          { 69, 35, 210, kit::Font::systemFont(15).lineHeight() }, { 6, 6, 53, 53 }, kit::Font::boldSystemFont(18), kit::Font::systemFont(15) },
+        { "tablet", kit::Device::Profile::Tablet, 364, 122, { 142, 27, 520, padNameLine }, { 143, 27 + padNameLine + 6, 510, 0 }, { 14, 4, 114, 114 },
+          kit::Font::boldSystemFont(28), kit::Font::systemFont(22) },
+    };
+    // Two clubs whose every field differs from the other's.
+    TaskFault clubs;
+    clubs.body = R"({"query":1,"team":[
+        {"team_id":"1","team_alias":"arnsholm","team_name":"Arnsholm","name_full":"Arnsholm Rovers","town":"Arnsby"},
+        {"team_id":"2","team_alias":"brennock","team_name":"Brennock","name_full":"Brennock United","town":"Brennford"}]})";
+    server->setTaskFault(QStringLiteral("getTeam"), clubs);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.device);
+        kit::Device::currentDevice().setProfile(c.profile);
+        // A window of the device's size, with a calendar of its own.
+        kit::Window deviceWindow;
+        UIDriver deviceDriver { &deviceWindow };
+        calendar = kit::ViewController::create<calendarController>();
+        navigation = std::make_shared<kit::NavigationController>(calendar);
+        ASSERT_NO_FATAL_FAILURE(openPickerIn(deviceWindow, deviceDriver));
+
+        const auto items = navigation->toolbar()->items();
+        ASSERT_EQ(items.size(), 5);
+        EXPECT_EQ(items.at(1)->width(), c.toolbarItemWidth);
+        EXPECT_EQ(items.at(3)->width(), c.toolbarItemWidth);
+
+        const struct {
+            QString name, town, alias;
+        } rows[] = {
+            { c.profile == kit::Device::Profile::Tablet ? QStringLiteral("Arnsholm Rovers") : QStringLiteral("Arnsholm"), QStringLiteral("Arnsby"),
+              QStringLiteral("arnsholm") },
+            { c.profile == kit::Device::Profile::Tablet ? QStringLiteral("Brennock United") : QStringLiteral("Brennock"), QStringLiteral("Brennford"),
+              QStringLiteral("brennock") },
+        };
+        ASSERT_EQ(deviceDriver.numberOfRows(list(), 0), 2);
+        const QString postfix = c.profile == kit::Device::Profile::Tablet ? QStringLiteral("@1x") : QString();
+        for (int row = 0; row < 2; ++row) {
+            SCOPED_TRACE(row);
+            const kit::IndexPath path = kit::IndexPath::forRow(row, 0);
+            EXPECT_EQ(deviceDriver.rowHeight(list(), path), c.rowHeight);
+            kit::TableViewCell *cell = deviceDriver.cell(list(), path);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->textLabel()->text(), rows[row].name);
+            EXPECT_EQ(cell->detailTextLabel()->text(), rows[row].town);
+            EXPECT_EQ(cell->textLabel()->frame(), c.name);
+            EXPECT_EQ(cell->detailTextLabel()->frame(), QRectF(c.town.topLeft(), QSizeF(c.town.width(), c.townFont.lineHeight())));
+            EXPECT_EQ(cell->imageView()->frame(), c.picture);
+            EXPECT_EQ(cell->textLabel()->font(), c.nameFont);
+            EXPECT_EQ(cell->detailTextLabel()->font(), c.townFont);
+            EXPECT_TRUE(cell->textLabel()->backgroundColor().isClear());
+            EXPECT_TRUE(cell->detailTextLabel()->backgroundColor().isClear());
+            const kit::Image picture = kit::Image::named(QStringLiteral("soccer.bundle/team/%1%2.png").arg(rows[row].alias, postfix));
+            ASSERT_FALSE(picture.isNull());
+            EXPECT_EQ(cell->imageView()->image().toQImage(), picture.toQImage());
+            EXPECT_EQ(cell->accessoryType(), kit::TableViewCell::AccessoryType::None);
+        }
+        navigation->setToolbarHidden(true, false);
+        picker = nullptr;
+    }
 }
 
 TEST_F(FavoritesPicker, ATapTogglesOneClubInTheFileAndTheCalendarAtOnce)

@@ -164,11 +164,22 @@ INSTANTIATE_TEST_SUITE_P(Dates, PlayerCardTransferDate,
         TransferDateCase { "Words", QStringLiteral("end of August"), std::nullopt }),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(PlayerCard, AFailedRefreshKeepsTheStatisticsAndTitleAndOnlyATransportFailureAlerts)
+TEST_F(PlayerCard, AFailedRefreshOrAnAnswerWithoutPlayersKeepsTheStatisticsAndTitleAndOnlyATransportFailureAlerts)
 {
     open(partialPlayer(QStringLiteral("109"), QStringLiteral("1")));
     ASSERT_TRUE(waitForAnswer());
     const QString goals = driver.cellDetail(table(), { 1, 8 });
+    ASSERT_FALSE(goals.isEmpty());
+
+    replyTo(QStringLiteral("getPlayer"), R"({"query":1,"player":[]})");
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    EXPECT_TRUE(card->isLoading());
+    ASSERT_TRUE(waitForAnswer());
+    EXPECT_EQ(driver.visibleAlert(), nullptr);
+    EXPECT_EQ(card->title(), QStringLiteral("Corin Vale"));
+    ASSERT_EQ(table()->numberOfRowsInSection(1), 24);
+    EXPECT_EQ(driver.cellDetail(table(), { 1, 8 }), goals);
+    EXPECT_NE(headerLabel(QStringLiteral("Corin Vale")), nullptr);
 
     replyTo(QStringLiteral("getPlayer"), R"({"query":0})");
     ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
@@ -185,7 +196,7 @@ TEST_F(PlayerCard, AFailedRefreshKeepsTheStatisticsAndTitleAndOnlyATransportFail
     EXPECT_EQ(card->title(), QStringLiteral("Corin Vale"));
     ASSERT_EQ(table()->numberOfRowsInSection(1), 24);
     EXPECT_EQ(driver.cellDetail(table(), { 1, 8 }), goals);
-    EXPECT_EQ(taskBodies().size(), 3);
+    EXPECT_EQ(taskBodies().size(), 4);
 }
 
 struct HeaderCase {

@@ -99,19 +99,24 @@ TEST_F(Goals, GroupsTheGoalsByWeekInAscendingOrder)
     EXPECT_EQ(goals->dataSource()->getEvent(0, 2)->opponentsTeam, nullptr);
 }
 
-TEST_F(Goals, RowsPutTheMinuteOverTheOpponentsEmblemOnAGreyColumn)
+TEST_F(Goals, RowsPutTheMinuteOverTheOpponentsEmblemOnAGreyColumnUnderTheWeeksHeaderPicture)
 {
     struct Case {
+        const char *device;
         kit::Device::Profile profile;
         double height;
         QRectF icon, minute, emblem, separator;
-        double textX, textSize;
+        double textX, textSize, textWidth;
+        kit::Font minuteFont, detailFont;
     };
     const Case cases[] = {
-        { kit::Device::Profile::Phone, 44, { 5, 1, 20, 20 }, { 30, 0, 40, 22 }, { 40, 22, 20, 20 }, { 30, 0, 40, 44 }, 72, 15 },
-        { kit::Device::Profile::Tablet, 80, { 5, 4, 40, 40 }, { 50, 0, 50, 40 }, { 55, 40, 40, 40 }, { 50, 0, 50, 80 }, 105, 18 },
+        { "phone", kit::Device::Profile::Phone, 44, { 5, 1, 20, 20 }, { 30, 0, 40, 22 }, { 40, 22, 20, 20 }, { 30, 0, 40, 44 }, 72, 15, 200,
+          kit::Font::boldSystemFont(13), kit::Font::systemFont(13) },
+        { "tablet", kit::Device::Profile::Tablet, 80, { 5, 4, 40, 40 }, { 50, 0, 50, 40 }, { 55, 40, 40, 40 }, { 50, 0, 50, 80 }, 105, 18, 600,
+          kit::Font::boldSystemFont(18), kit::Font::boldSystemFont(16) },
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.device);
         kit::Device::currentDevice().setProfile(c.profile);
         window.resizeToScreen();
         replyTo(QStringLiteral("getPlayerGoals"), weeksReply);
@@ -123,6 +128,14 @@ TEST_F(Goals, RowsPutTheMinuteOverTheOpponentsEmblemOnAGreyColumn)
         EXPECT_EQ(row->eventIconImageView()->frame(), c.icon);
         EXPECT_EQ(row->minuteLabel()->frame(), c.minute);
         EXPECT_EQ(row->minuteLabel()->text(), QStringLiteral("12'"));
+        EXPECT_EQ(row->minuteLabel()->font(), c.minuteFont);
+        EXPECT_EQ(row->minuteLabel()->textAlignment(), kit::TextAlignment::Center);
+        EXPECT_EQ(row->textLabel()->text(), QStringLiteral("Header"));
+        EXPECT_EQ(row->textLabel()->font(), kit::Font::systemFont(c.textSize));
+        EXPECT_EQ(row->detailTextLabel()->font(), c.detailFont);
+        EXPECT_EQ(row->textLabel()->frame().size(), QSizeF(c.textWidth, kit::Font::systemFont(c.textSize).lineHeight()));
+        EXPECT_EQ(row->detailTextLabel()->frame(), QRectF(c.textX, c.height / 2 + (c.height / 2 - c.detailFont.lineHeight()) / 2, c.textWidth,
+                                                          c.detailFont.lineHeight()));
         EXPECT_EQ(row->imageView()->frame(), c.emblem);
         EXPECT_EQ(row->separator()->frame(), c.separator);
         EXPECT_EQ(row->separator()->backgroundColor(), kit::Color::rgb(240, 240, 240));
@@ -138,6 +151,21 @@ TEST_F(Goals, RowsPutTheMinuteOverTheOpponentsEmblemOnAGreyColumn)
         EXPECT_FALSE(row->imageView()->image().isNull());
         EXPECT_EQ(row->eventIconImageView()->image().toQImage(), kit::Image::named(QStringLiteral("images.bundle/event-goal%1.png").arg(postfix)).toQImage());
         EXPECT_FALSE(row->eventIconImageView()->image().isNull());
+        // The week's header: the header picture stretched over the full width,
+        // the title over it in white bold 16, centred.
+        auto *header = dynamic_cast<kit::ImageView *>(table()->headerViewForSection(3));
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->frame().size(), QSizeF(goals->view()->bounds().width(), 22));
+        EXPECT_EQ(header->image().toQImage(),
+                  kit::Image::named(QStringLiteral("images.bundle/uitableviewsectionheaderbackgrond%1.png").arg(postfix)).toQImage());
+        EXPECT_FALSE(header->image().isNull());
+        auto *title = header->findChild<kit::Label *>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->frame(), QRectF(0, 0, goals->view()->bounds().width(), 22));
+        EXPECT_EQ(title->text(), kit::Strings::localizedFormat(QStringLiteral("NSLocalizedStringWeekNumberOfCount"), { QStringLiteral("12"), QStringLiteral("44") }));
+        EXPECT_EQ(title->font(), kit::Font::boldSystemFont(16));
+        EXPECT_EQ(title->textColor(), kit::Color::whiteColor());
+        EXPECT_EQ(title->textAlignment(), kit::TextAlignment::Center);
         // A goal without an opponent leaves the second line and the emblem empty,
         // also in a reused row.
         table()->scrollToRowAtIndexPath({ 2, 0 }, false);
@@ -172,11 +200,25 @@ TEST_F(Goals, NoGoalsShowTheEmptyViewUntilAnAnswerWithGoals)
     EXPECT_EQ(table()->numberOfSections(), 4);
 }
 
-TEST_F(Goals, AFailureKeepsThePreviousListAndOnlyATransportFailureAlerts)
+TEST_F(Goals, AFailureBeforeAnyAnswerShowsTheEmptyViewALaterOneKeepsThePreviousListAndOnlyATransportFailureAlerts)
 {
-    replyTo(QStringLiteral("getPlayerGoals"), weeksReply);
+    failTask(QStringLiteral("getPlayerGoals"));
     open();
     ASSERT_TRUE(waitForList());
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.visibleAlert() != nullptr; }));
+    ASSERT_TRUE(driver.tapAlertButton(0));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.visibleAlert() == nullptr; }));
+    auto *empty = dynamic_cast<UINoContentView *>(table()->tableHeaderView());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), localized("NSLocalizedStringWebControllerNoContent"));
+    EXPECT_FALSE(table()->isScrollEnabled());
+    EXPECT_EQ(table()->separatorStyle(), kit::TableView::SeparatorStyle::None);
+    EXPECT_EQ(table()->numberOfSections(), 0);
+
+    replyTo(QStringLiteral("getPlayerGoals"), weeksReply);
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(waitForList());
+    ASSERT_EQ(table()->numberOfSections(), 4);
 
     replyTo(QStringLiteral("getPlayerGoals"), R"({"query":0})");
     ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));

@@ -16,6 +16,8 @@
 
 #include <kit/foundation/Strings.h>
 #include <kit/ui/AlertView.h>
+#include <kit/ui/Device.h>
+#include <kit/ui/Font.h>
 #include <kit/ui/SearchBar.h>
 #include <kit/ui/TextField.h>
 
@@ -31,6 +33,7 @@ std::shared_ptr<Team> club(const QString &teamId, const QString &name)
 
 class Squad : public ClubScreenTest {
 protected:
+    void TearDown() override { kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone); }
     void open(const QString &teamId = QStringLiteral("1"), const QString &name = QStringLiteral("Arnsholm"))
     {
         squad = show(kit::ViewController::create<teamMembersController>(club(teamId, name)));
@@ -57,6 +60,17 @@ protected:
     QString iconPath(const kit::IndexPath &row) const
     {
         return QUrl(squad->dataSource()->playerForIndexPath(row)->foto).path() + QStringLiteral("-icon.png");
+    }
+
+    // Every icon of the sample club answers after delayMs.
+    void slowIcons(int delayMs)
+    {
+        const QByteArray png = pngBytes(40, 40);
+        for (int id = 101; id <= 130; ++id) {
+            ScriptedReply slow = ScriptedReply::withBody(200, png, "image/png");
+            slow.delayMs = delayMs;
+            server.server().http().setReply(QByteArray("/media/players/") + QByteArray::number(id) + "/photo-icon.png", slow);
+        }
     }
 
     std::shared_ptr<teamMembersController> squad;
@@ -95,30 +109,72 @@ TEST_F(Squad, ShowsTheLoadingRowThenTheCurrentSquadAndTheTransfers)
     EXPECT_EQ(driver.accessory(list(), { 0, 0 }), kit::TableViewCell::AccessoryType::DisclosureIndicator);
 }
 
-TEST_F(Squad, RowsShowNamePositionAndNumberAndTheTransfersSectionAlwaysStands)
+TEST_F(Squad, RowsShowNamePositionAndNumberInTheirPlacesAndTheTransfersSectionAlwaysStands)
 {
+    struct Case {
+        const char *device;
+        kit::Device::Profile profile;
+        double rowHeight;
+        QRectF icon;
+        double nameSize;
+        QRectF nameAt; // height: one line of the font
+        double positionSize;
+        QRectF positionAt;
+    };
+    const Case cases[] = {
+        { "phone", kit::Device::Profile::Phone, 60, { 0, 0, 60, 60 }, 18, { 68, 12, 220, 0 }, 15, { 69, 35, 210, 0 } },
+        { "tablet", kit::Device::Profile::Tablet, 72, { 0, 0, 72, 72 }, 20, { 80, 12, 668, 0 }, 18, { 81, 35, 658, 0 } },
+    };
     replyTo(QStringLiteral("getPlayer"), R"({"query":1,"player":[
         {"player_id":"1","name":"Ada Quill","type_name":"Forward","number":"9","transfer":"0"},
         {"player_id":"2","name":"Bo Lind","type_name":"Goalkeeper","number":"","transfer":"0"},
         {"player_id":"3","name":"Cy Marsh","type_name":"Defender","number":"4","transfer":"0"}]})");
-    open();
-    ASSERT_TRUE(waitForList());
-    ASSERT_EQ(list()->numberOfSections(), 2);
-    EXPECT_EQ(list()->numberOfRowsInSection(1), 0);
-    EXPECT_EQ(driver.headerTitle(list(), 1), kit::Strings::localized(QStringLiteral("NSLocalizedStringTransfers")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.device);
+        kit::Device::currentDevice().setProfile(c.profile);
+        window.resizeToScreen();
+        open();
+        ASSERT_TRUE(waitForList());
+        ASSERT_EQ(list()->numberOfSections(), 2);
+        EXPECT_EQ(list()->numberOfRowsInSection(1), 0);
+        EXPECT_EQ(driver.headerTitle(list(), 1), kit::Strings::localized(QStringLiteral("NSLocalizedStringTransfers")));
 
-    auto *first = static_cast<teamMembersControllerCell *>(driver.cell(list(), { 0, 0 }));
-    EXPECT_EQ(first->nameLabel()->text(), QStringLiteral("Ada Quill"));
-    EXPECT_EQ(first->positionLabel()->text(), QStringLiteral("Forward (9)"));
-    EXPECT_EQ(first->nameLabel()->textColor(), kit::Color::blackColor());
-    auto *second = static_cast<teamMembersControllerCell *>(driver.cell(list(), { 0, 1 }));
-    EXPECT_EQ(second->positionLabel()->text(), QStringLiteral("Goalkeeper"));
-    // Grey and white rows, starting with grey; the placeholder until an icon comes.
-    EXPECT_EQ(first->backgroundView()->backgroundColor(), kit::Color::rgb(245, 245, 245));
-    EXPECT_EQ(second->backgroundView()->backgroundColor(), kit::Color::whiteColor());
-    EXPECT_EQ(driver.cell(list(), { 0, 2 })->backgroundView()->backgroundColor(), kit::Color::rgb(245, 245, 245));
-    EXPECT_EQ(first->imageView()->image().toQImage(), teamMembersControllerDataSource::getPlaceholderImage().toQImage());
-    EXPECT_FALSE(first->imageView()->image().isNull());
+        const struct {
+            QString name, position;
+        } rows[] = { { QStringLiteral("Ada Quill"), QStringLiteral("Forward (9)") },
+                     { QStringLiteral("Bo Lind"), QStringLiteral("Goalkeeper") },
+                     { QStringLiteral("Cy Marsh"), QStringLiteral("Defender (4)") } };
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            auto *cell = static_cast<teamMembersControllerCell *>(driver.cell(list(), { 0, row }));
+            EXPECT_EQ(driver.rowHeight(list(), { 0, row }), c.rowHeight);
+            EXPECT_EQ(cell->nameLabel()->text(), rows[row].name);
+            EXPECT_EQ(cell->positionLabel()->text(), rows[row].position);
+            EXPECT_EQ(cell->nameLabel()->textColor(), kit::Color::blackColor());
+            EXPECT_EQ(cell->positionLabel()->textColor(), kit::Color::white(0.5));
+            // Each label on one line of its own font, in its place.
+            const kit::Font nameFont = kit::Font::boldSystemFont(c.nameSize);
+            const kit::Font positionFont = kit::Font::systemFont(c.positionSize);
+            EXPECT_EQ(cell->nameLabel()->font(), nameFont);
+            EXPECT_EQ(cell->positionLabel()->font(), positionFont);
+            EXPECT_EQ(cell->nameLabel()->frame(), QRectF(c.nameAt.topLeft(), QSizeF(c.nameAt.width(), nameFont.lineHeight())));
+            EXPECT_EQ(cell->positionLabel()->frame(), QRectF(c.positionAt.topLeft(), QSizeF(c.positionAt.width(), positionFont.lineHeight())));
+            EXPECT_EQ(cell->imageView()->frame(), c.icon);
+            EXPECT_EQ(cell->nameLabel()->superview(), cell->contentView());
+            EXPECT_EQ(cell->positionLabel()->superview(), cell->contentView());
+            EXPECT_EQ(cell->imageView()->superview(), cell->contentView());
+            // The placeholder until an icon comes.
+            EXPECT_EQ(cell->imageView()->image().toQImage(), teamMembersControllerDataSource::getPlaceholderImage().toQImage());
+            EXPECT_FALSE(cell->imageView()->image().isNull());
+            EXPECT_EQ(cell->accessoryType(), kit::TableViewCell::AccessoryType::DisclosureIndicator);
+        }
+        // Grey and white rows, starting with grey.
+        EXPECT_EQ(driver.cell(list(), { 0, 0 })->backgroundView()->backgroundColor(), kit::Color::rgb(245, 245, 245));
+        EXPECT_EQ(driver.cell(list(), { 0, 1 })->backgroundView()->backgroundColor(), kit::Color::whiteColor());
+        EXPECT_EQ(driver.cell(list(), { 0, 2 })->backgroundView()->backgroundColor(), kit::Color::rgb(245, 245, 245));
+        navigation->popToRootViewControllerAnimated(false);
+        ASSERT_TRUE(waitForTop(root.get()));
+    }
 }
 
 TEST_F(Squad, TransfersAreOrderedHighestFirstAndThoseWhoLeftAreDarkRed)
@@ -208,6 +264,26 @@ TEST_F(Squad, IconsLoadOnlyForRowsOnScreenASecondAfterTheListOncePerRow)
     EXPECT_EQ(QSet<QString>(requests.begin(), requests.end()).size(), requests.size());
 }
 
+TEST_F(Squad, ARowWhoseIconIsStillDownloadingIsNotAskedForAgainWhenAScrollStops)
+{
+    slowIcons(1500);
+    open();
+    ASSERT_TRUE(waitForList());
+    const QList<kit::IndexPath> onScreen = list()->indexPathsForVisibleRows();
+    ASSERT_FALSE(onScreen.isEmpty());
+    // The server has the first row's request and has not answered it yet.
+    ASSERT_TRUE(UIDriver::runUntil([&] { return iconRequests().contains(iconPath(onScreen.first())); }, 5000));
+    ASSERT_TRUE(squad->dataSource()->isDownloadingImageForIndexPath(onScreen.first()));
+
+    // A short drag that stops without deceleration passes over the rows on
+    // screen again while their icons are on their way.
+    driver.drag(list(), 30);
+    ASSERT_TRUE(waitPastReplies(2500));
+    const QStringList requests = iconRequests();
+    EXPECT_EQ(QSet<QString>(requests.begin(), requests.end()).size(), requests.size()) << requests.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(squad->dataSource()->playerImageForIndexPath(onScreen.first()).isNull());
+}
+
 TEST_F(Squad, AFailedIconIsAskedForAgainAfterTheNextScrollStopsNotBefore)
 {
     replyTo(QStringLiteral("getPlayer"), R"({"query":1,"player":[
@@ -264,12 +340,7 @@ TEST_F(Squad, ATapOpensThePlayerCardForThatPlayer)
 TEST_F(Squad, LeavingWhileIconsDownloadStopsThem)
 {
     // Every icon of the club is slow to come: the squad goes while they download.
-    const QByteArray png = pngBytes(40, 40);
-    for (int id = 101; id <= 130; ++id) {
-        ScriptedReply slow = ScriptedReply::withBody(200, png, "image/png");
-        slow.delayMs = 800;
-        server.server().http().setReply(QByteArray("/media/players/") + QByteArray::number(id) + "/photo-icon.png", slow);
-    }
+    slowIcons(800);
     open();
     ASSERT_TRUE(waitForList());
     ASSERT_TRUE(UIDriver::runUntil([&] { return squad->dataSource()->isDownloadingImageForIndexPath({ 0, 0 }); }, 3000));

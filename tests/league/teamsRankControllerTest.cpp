@@ -15,6 +15,9 @@
 #include <kit/ui/AlertView.h>
 #include <kit/ui/Application.h>
 #include <kit/ui/Device.h>
+#include <kit/ui/Font.h>
+#include <kit/ui/ImageView.h>
+#include <kit/ui/Label.h>
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/TabBarController.h>
 #include <kit/ui/TableView.h>
@@ -141,6 +144,103 @@ TEST_P(LeagueTableOnDevice, OpensOnTheFirstTabWithTheLoadingRowThenTheTwelveClub
     }
     EXPECT_EQ(driver->rowHeight(table(), kit::IndexPath::forRow(0, 0)), pad ? 45 : 23);
     EXPECT_EQ(driver->headerHeight(table(), 0), pad ? 45 : 23);
+}
+
+// Two clubs whose every field differs from every other, so a column showing
+// another field, or the other club's, shows.
+const QByteArray twoDistinctRanks = R"({"query":1,"team":[
+    {"team_id":"1","team_alias":"arnsholm","team_name":"Arnsholm","name_full":"Arnsholm Rovers","rank":"4",
+     "fix_pl":"11","fix_w":"12","fix_d":"13","fix_l":"14","fix_gs":"15","fix_ga":"16","fix_pts":"17"},
+    {"team_id":"2","team_alias":"brennock","team_name":"Brennock","name_full":"Brennock United","rank":"5",
+     "fix_pl":"21","fix_w":"22","fix_d":"23","fix_l":"24","fix_gs":"25","fix_ga":"26","fix_pts":"27"}]})";
+
+TEST_P(LeagueTableOnDevice, EveryColumnOfTheRowsAndTheHeaderShowsItsOwnTextInItsPlaceAndLooks)
+{
+    const bool pad = GetParam() == Profile::Tablet;
+    const double figureSize = pad ? 15 : 13;
+    const double teamSize = pad ? 18 : 15;
+    const double height = pad ? 44 : 22;
+    const double figureWidth = pad ? 44 : 23;
+    replyWith(twoDistinctRanks, 300);
+    start(GetParam());
+    // The loading row knows the row height, so its spinner sits in the middle.
+    ASSERT_TRUE(UIDriver::runUntil([&] { return rows() == 1; }));
+    auto *loading = qobject_cast<loadingCell *>(driver->cell(table(), kit::IndexPath::forRow(0, 0)));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->height(), pad ? 45 : 23);
+    ASSERT_TRUE(waitForRows(2));
+
+    const struct {
+        const char *club;
+        QString name, alias;
+        QStringList texts; // rk, team, then the seven figures
+    } clubs[] = {
+        { "first", pad ? QStringLiteral("Arnsholm Rovers") : QStringLiteral("Arnsholm"), QStringLiteral("arnsholm"),
+          { "4", "", "11", "12", "13", "14", "15", "16", "17" } },
+        { "second", pad ? QStringLiteral("Brennock United") : QStringLiteral("Brennock"), QStringLiteral("brennock"),
+          { "5", "", "21", "22", "23", "24", "25", "26", "27" } },
+    };
+    const QString postfix = pad ? QStringLiteral("@1x") : QString();
+    const double width = table()->frame().width();
+    // Figures alternate shaded and white, starting shaded, like the position.
+    const kit::Color shaded = kit::Color::rgb(240, 240, 240);
+    const kit::Color backgrounds[] = { shaded, shaded, kit::Color::whiteColor(), shaded, kit::Color::whiteColor(), shaded, kit::Color::whiteColor(), shaded };
+    const auto expectColumns = [&](teamsRankEntryView *line) {
+        EXPECT_EQ(line->rk()->frame(), QRectF(0, 0, pad ? 44 : 23, height));
+        EXPECT_EQ(line->emblem()->frame(), pad ? QRectF(46, 2, 40, 40) : QRectF(25, 1, 20, 20));
+        EXPECT_EQ(line->team()->frame(), pad ? QRectF(94, 0, width - 442, 44) : QRectF(46, 0, 112, 22));
+        const QList<kit::Label *> figures = line->labelsArray().mid(2);
+        ASSERT_EQ(figures.size(), 7);
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(figures[i]->frame(), QRectF(line->team()->frame().right() + figureWidth * i, 0, figureWidth, height)) << i;
+            EXPECT_EQ(figures[i]->textAlignment(), kit::TextAlignment::Center) << i;
+            EXPECT_EQ(figures[i]->backgroundColor(), backgrounds[i + 1]) << i;
+        }
+        EXPECT_EQ(line->rk()->textAlignment(), kit::TextAlignment::Center);
+        EXPECT_EQ(line->rk()->backgroundColor(), backgrounds[0]);
+        EXPECT_EQ(line->backgroundColor(), kit::Color::whiteColor());
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(clubs[i].club);
+        teamsRankEntryView *line = row(i);
+        ASSERT_NE(line, nullptr);
+        line->layoutIfNeeded();
+        QStringList texts = clubs[i].texts;
+        texts[1] = clubs[i].name;
+        QStringList shown;
+        for (kit::Label *label : line->labelsArray())
+            shown << label->text();
+        EXPECT_EQ(shown, texts);
+        EXPECT_EQ(line->frame(), QRectF(0, 0, width, height));
+        expectColumns(line);
+        // Positions 4 and 5 are regular, in the row's own sizes.
+        EXPECT_EQ(line->team()->font(), kit::Font::systemFont(teamSize));
+        for (kit::Label *label : line->labelsArray()) {
+            if (label != line->team()) {
+                EXPECT_EQ(label->font(), kit::Font::systemFont(figureSize));
+            }
+        }
+        const kit::Image emblem = kit::Image::named(QStringLiteral("soccer.bundle/team-icon/%1-icon%2.png").arg(clubs[i].alias, postfix));
+        ASSERT_FALSE(emblem.isNull());
+        EXPECT_EQ(line->emblem()->image().toQImage(), emblem.toQImage());
+    }
+
+    // The header: the column names in bold one point smaller, no emblem.
+    teamsRankEntryView *names = header();
+    ASSERT_NE(names, nullptr);
+    names->layoutIfNeeded();
+    const char *keys[] = { "NSLocalizedStringTableRK", "NSLocalizedStringTableTeam", "NSLocalizedStringTablePL", "NSLocalizedStringTableW",
+                           "NSLocalizedStringTableD", "NSLocalizedStringTableL", "NSLocalizedStringTableGS", "NSLocalizedStringTableGA",
+                           "NSLocalizedStringTablePts" };
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(keys[i]);
+        kit::Label *label = names->labelsArray().at(i);
+        EXPECT_EQ(label->text(), kit::Strings::localized(QString::fromLatin1(keys[i])));
+        EXPECT_EQ(label->font(), kit::Font::boldSystemFont((i == 1 ? teamSize : figureSize) - 1));
+    }
+    EXPECT_TRUE(names->emblem()->image().isNull());
+    EXPECT_EQ(names->frame().size(), QSizeF(width, pad ? 45 : 23));
+    expectColumns(names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LeagueTableOnDevice, ::testing::Values(Profile::Phone, Profile::Tablet),
