@@ -237,8 +237,9 @@ TEST_P(PickerSaveFailure, NoTapMovesTheMarkWhileSavingAndAFailureAlertsAndFreesT
     ASSERT_TRUE(driver.tapRow(table, { 0, 2 }));
     ASSERT_EQ(markedRows(table), QList<int> { 2 });
     ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
-    if (c.warnsFirst)
+    if (c.warnsFirst) {
         ASSERT_TRUE(driver.tapAlertButton(1));
+    }
 
     ASSERT_TRUE(driver.tapRow(table, { 0, 4 }));
     EXPECT_EQ(markedRows(table), QList<int> { 2 });
