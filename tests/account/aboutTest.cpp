@@ -6,6 +6,7 @@
 #include "app/KaldoAppDelegate.h"
 #include "app/KaldoConfiguration.h"
 #include "media/webViewController.h"
+#include "support/ActivityIndicatorRecorder.h"
 #include "support/UIDriver.h"
 
 #include <kit/foundation/DeviceIdentifier.h>
@@ -157,6 +158,8 @@ TEST_F(AboutTab, WithoutMailBothMailRowsShowTheSameAlertAndNothingElse)
 // failed load as it does for any page and the screen stays usable.
 TEST_F(AboutTab, TheUnreachableSupportSiteFailsInTheWebViewerWithoutHanging)
 {
+    // Recorded from before the tap: the unreachable name fails almost at once.
+    const ActivityIndicatorRecorder activity;
     ASSERT_TRUE(driver.tapRow(table(), { 2, 2 }));
     webViewController *viewer = nullptr;
     ASSERT_TRUE(UIDriver::runUntil([&] {
@@ -166,8 +169,10 @@ TEST_F(AboutTab, TheUnreachableSupportSiteFailsInTheWebViewerWithoutHanging)
     ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(viewer->url(), SUPPORT_SITE);
     // The load starts (the activity indicator counts it) and then ends.
-    ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 1; }, 10000));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return viewer->webView() && !viewer->webView()->isLoading() && app.networkingCount() == 0; }, 30000));
+    ASSERT_TRUE(activity.waitForChanges(2)) << activity.changes().size();
+    EXPECT_EQ(activity.changes(), (QList<bool> { true, false }));
+    EXPECT_EQ(app.networkingCount(), 0);
+    EXPECT_FALSE(viewer->webView() && viewer->webView()->isLoading());
     EXPECT_EQ(driver.visibleAlert(), nullptr);
     // Back leaves the failed page for the list. The test ends while the
     // viewer still slides away, so it goes as the application goes, as when

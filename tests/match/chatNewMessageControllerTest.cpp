@@ -14,6 +14,7 @@
 #include <kit/foundation/NotificationCenter.h>
 #include <kit/foundation/SecureStore.h>
 #include <kit/foundation/Strings.h>
+#include <kit/foundation/Timer.h>
 #include <kit/ui/AlertView.h>
 #include <kit/ui/Animation.h>
 #include <kit/ui/BarButtonItem.h>
@@ -54,6 +55,15 @@ protected:
     {
         EXPECT_EQ(composer->navigationItem()->titleView(), nullptr);
         EXPECT_FALSE(composer->isSending());
+    }
+    // The composer's running timer of that interval: the bar's ticks
+    // (0.01 s) or the delayed send (2.0 s), for a test to step them.
+    kit::Timer *composerTimer(double seconds) const
+    {
+        for (kit::Timer *timer : composer->findChildren<kit::Timer *>())
+            if (timer->isValid() && timer->interval() == seconds)
+                return timer;
+        return nullptr;
     }
     // Past the 2.0 s a send waits for: nothing can be waited for when
     // nothing must happen.
@@ -123,15 +133,22 @@ TEST_F(chatNewMessageControllerTest, SendShowsTheBarAndPostsTwoSecondsLaterThenC
         EXPECT_FALSE(sendEnabled()) << c.name;
         EXPECT_TRUE(qobject_cast<kit::ProgressView *>(composer->navigationItem()->titleView())) << c.name;
         EXPECT_EQ(composer->progress()->style(), kit::ProgressView::Style::Bar);
-        ASSERT_TRUE(UIDriver::runUntil([&] { return composer->progress()->progress() > 0.1f; })) << c.name;
+        // The bar moves with its ticks (stepped here: a loaded machine
+        // drops ticks of a 0.01 s timer); the send waits for its 2.0 s.
+        kit::Timer *ticks = composerTimer(0.01);
+        ASSERT_NE(ticks, nullptr) << c.name;
+        for (int tick = 0; tick < 35; ++tick)
+            ticks->fireNow();
+        EXPECT_GT(composer->progress()->progress(), 0.1f) << c.name;
+        EXPECT_NE(composerTimer(2.0), nullptr) << c.name;
         EXPECT_EQ(addCommentCount(), sent) << c.name;
 
-        ASSERT_TRUE(waitForTaskCount(QStringLiteral("addComment"), ++sent)) << c.name;
+        ASSERT_TRUE(waitForTaskCount(QStringLiteral("addComment"), ++sent, 30000)) << c.name;
         EXPECT_GE(clock.elapsed(), 1950) << c.name;
         EXPECT_EQ(taskBodies(QStringLiteral("addComment")).last(),
             QStringLiteral("&task=addComment&fid=%1&tid=1&comment=Hello%20%26%20goodbye").arg(QString::fromLatin1(finishedMatchId)) + c.tail)
             << c.name;
-        ASSERT_TRUE(waitForTop(root.get())) << c.name;
+        ASSERT_TRUE(waitForTop(root.get(), 30000)) << c.name;
         EXPECT_EQ(sentNotifications, sent) << c.name;
         EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr) << c.name;
     }
@@ -146,18 +163,35 @@ TEST_F(chatNewMessageControllerTest, TheBarFillsTo0971OnThe336thTickAndStaysUnti
     faultFor(QStringLiteral("addComment"), slow);
     open();
     type(QStringLiteral("Slow network"));
-    QElapsedTimer clock;
-    clock.start();
     tapSend();
     const QPointer<kit::ProgressView> bar = composer->progress();
-    ASSERT_TRUE(UIDriver::runUntil([&] { return bar && bar->progress() >= 0.97f; }, 8000));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->progress(), 0.0f);
+    // The composer's two clocks, stepped instead of waited for.
+    const QPointer<kit::Timer> ticks = composerTimer(0.01);
+    const QPointer<kit::Timer> send = composerTimer(2.0);
+    ASSERT_TRUE(ticks);
+    ASSERT_TRUE(send);
+
     // 336 steps of 0.00289, each summed as a double and kept as a float.
-    EXPECT_GE(clock.elapsed(), 3350);
     float expected = 0;
-    for (int tick = 0; tick < 336; ++tick)
+    for (int tick = 1; tick <= 336; ++tick) {
+        EXPECT_LT(bar->progress(), 0.97f) << "before tick " << tick;
+        ticks->fireNow();
         expected = float(double(expected) + 0.0028900000000000006);
-    EXPECT_EQ(bar->progress(), expected);
+        ASSERT_EQ(bar->progress(), expected) << "tick " << tick;
+    }
     EXPECT_NEAR(expected, 0.971, 0.0005);
+    // Full: the next tick stops the bar's clock and leaves the bar as it is.
+    ASSERT_TRUE(ticks && ticks->isValid());
+    ticks->fireNow();
+    EXPECT_FALSE(ticks && ticks->isValid());
+    EXPECT_EQ(bar->progress(), expected);
+
+    // The send goes out; until its answer the bar stays full and on show.
+    send->fireNow();
+    ASSERT_TRUE(UIDriver::runUntil([&] { return addCommentCount() == 1; }, 10000));
+    EXPECT_EQ(bar->progress(), expected);
     EXPECT_TRUE(composer->isSending());
     EXPECT_EQ(composer->navigationItem()->titleView(), bar.data());
 }
