@@ -69,12 +69,7 @@ protected:
         QByteArray body = events;
         body.replace(QByteArrayLiteral("GOAL_URL"), QByteArray(server->baseUrl().toUtf8() + "/media/video/goal-1.mp4"));
         server->setTaskFault(QStringLiteral("getLiveScore"), TaskFault { .body = body });
-        Match match;
-        match.match_id = QStringLiteral("12403");
-        match.team1 = VMModelObject::withFieldsDictionary<Team>(
-            QVariantMap { { QStringLiteral("team_id"), QStringLiteral("3") }, { QStringLiteral("team_name"), QStringLiteral("Corrowmere") } });
-        match.team2 = VMModelObject::withFieldsDictionary<Team>(
-            QVariantMap { { QStringLiteral("team_id"), QStringLiteral("10") }, { QStringLiteral("team_name"), QStringLiteral("Kestrel Bay") } });
+        Match match = clubsMatch(QStringLiteral("12403"));
         open(match);
         ASSERT_TRUE(waitLoaded());
     }

@@ -152,12 +152,7 @@ protected:
                 list << QVariantMap { { QStringLiteral("number"), QString::fromLatin1(number) } };
             return list;
         };
-        Match match;
-        match.match_id = QStringLiteral("900");
-        match.team1 = VMModelObject::withFieldsDictionary<Team>(
-            QVariantMap { { QStringLiteral("team_id"), QStringLiteral("3") }, { QStringLiteral("team_name"), QStringLiteral("Corrowmere") } });
-        match.team2 = VMModelObject::withFieldsDictionary<Team>(
-            QVariantMap { { QStringLiteral("team_id"), QStringLiteral("10") }, { QStringLiteral("team_name"), QStringLiteral("Kestrel Bay") } });
+        Match match = clubsMatch(QStringLiteral("900"));
         match.team1squad = { { QStringLiteral("start"), entries({ "7", "3" }) }, { QStringLiteral("sub"), entries({ "12" }) } };
         match.team2squad = { { QStringLiteral("start"), entries({ "12" }) }, { QStringLiteral("sub"), entries({ "3", "7" }) } };
         open(match, match.team1);
