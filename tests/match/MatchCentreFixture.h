@@ -5,6 +5,7 @@
 #include "app/KaldoAppDelegate.h"
 #include "league/Match.h"
 #include "league/PlayDay.h"
+#include "league/Team.h"
 #include "league/calendarLoader.h"
 #include "league/calendarLoaderDelegate.h"
 
@@ -90,6 +91,18 @@ protected:
         EXPECT_TRUE(UIDriver::runUntil([&] { return receiver.done; }, 5000));
         server->http().clearRequests();
         return receiver.match;
+    }
+    // A match of Corrowmere ("3", at home) and Kestrel Bay ("10") that holds
+    // nothing else but its identifier.
+    static Match clubsMatch(const QString &matchId)
+    {
+        Match match;
+        match.match_id = matchId;
+        match.team1 = VMModelObject::withFieldsDictionary<Team>(
+            QVariantMap { { QStringLiteral("team_id"), QStringLiteral("3") }, { QStringLiteral("team_name"), QStringLiteral("Corrowmere") } });
+        match.team2 = VMModelObject::withFieldsDictionary<Team>(
+            QVariantMap { { QStringLiteral("team_id"), QStringLiteral("10") }, { QStringLiteral("team_name"), QStringLiteral("Kestrel Bay") } });
+        return match;
     }
     static QString text(const char *key) { return kit::Strings::localized(QString::fromLatin1(key)); }
     QString alertMessage() const

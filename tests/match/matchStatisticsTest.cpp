@@ -7,6 +7,13 @@
 
 #include "MatchCentreFixture.h"
 
+#include <kit/ui/Label.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <iterator>
 #include <ostream>
 
 namespace {
@@ -70,6 +77,84 @@ TEST_F(StatisticsScreen, ShowsTheSeventeenFiguresOfBothClubsUnderTheMatch)
     EXPECT_EQ(cell->backgroundView()->backgroundColor(), kit::Color::rgb(245, 245, 245));
     EXPECT_FALSE(screen->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
 }
+
+// The fields of the figures in the order of the rows, and touches_passes,
+// which no row shows.
+const char *const figureFields[] = { "minutes", "goals", "asists", "shots", "shots_on_goal", "saves", "penalty_attempts", "penalty_goal",
+    "crosses", "fouls_committed", "offsides", "corner", "yellow_card", "red_card", "touches_total", "touches_interceptions", "blocks" };
+
+struct StatisticsLayout {
+    const char *name;
+    kit::Device::Profile profile;
+    double rowHeight;
+    double valueCentre; // of the home value from the left, of the visiting one from the right
+    double middleX;     // the middle is as wide as the row less twice its x, less 14 points more on the phone
+    double middleNarrower;
+    double headerHeight;
+    friend void PrintTo(const StatisticsLayout &c, std::ostream *os) { *os << c.name; }
+};
+
+class StatisticsRows : public StatisticsScreen, public ::testing::WithParamInterface<StatisticsLayout> { };
+
+TEST_P(StatisticsRows, EveryRowShowsTheHomeValueTheFigureAndTheVisitingValueInPlace)
+{
+    const StatisticsLayout &layout = GetParam();
+    kit::Device::currentDevice().setProfile(layout.profile);
+    window.resizeToScreen();
+    // Home figures 10, 11, 12…; visiting 40, 41, 42…; touches_passes 77 and 78.
+    QJsonObject home { { QStringLiteral("team_id"), QStringLiteral("3") }, { QStringLiteral("touches_passes"), QStringLiteral("77") } };
+    QJsonObject away { { QStringLiteral("team_id"), QStringLiteral("10") }, { QStringLiteral("touches_passes"), QStringLiteral("78") } };
+    for (int i = 0; i < int(std::size(figureFields)); ++i) {
+        home.insert(QLatin1String(figureFields[i]), QString::number(10 + i));
+        away.insert(QLatin1String(figureFields[i]), QString::number(40 + i));
+    }
+    const QJsonObject reply { { QStringLiteral("query"), 1 },
+        { QStringLiteral("fixtures"), QJsonArray { QJsonObject { { QStringLiteral("stats_h"), home }, { QStringLiteral("stats_v"), away } } } } };
+    server->setTaskFault(QStringLiteral("getFixtures"), TaskFault { .body = QJsonDocument(reply).toJson() });
+    open();
+    ASSERT_EQ(driver.numberOfRows(table, 0), int(std::size(figureKeys)));
+    EXPECT_EQ(table->tableHeaderView(), screen->matchView());
+    EXPECT_EQ(screen->matchView()->frame(), QRectF(0, 0, window.frame().width(), layout.headerHeight));
+
+    for (int r = 0; r < int(std::size(figureKeys)); ++r) {
+        SCOPED_TRACE(figureKeys[r]);
+        auto *cell = static_cast<matchStatisticsCell *>(driver.cell(table, { 0, r }));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(driver.rowHeight(table, { 0, r }), layout.rowHeight);
+        EXPECT_EQ(cell->selectionStyle(), kit::TableViewCell::SelectionStyle::None);
+        EXPECT_EQ(cell->backgroundView()->backgroundColor(), r % 2 == 0 ? kit::Color::whiteColor() : kit::Color::rgb(245, 245, 245));
+        EXPECT_EQ(cell->left()->text(), QString::number(10 + r));
+        EXPECT_EQ(cell->middle()->text(), text(figureKeys[r]));
+        EXPECT_EQ(cell->right()->text(), QString::number(40 + r));
+
+        const double width = cell->frame().width();
+        const double height = cell->frame().height();
+        EXPECT_EQ(width, window.frame().width());
+        EXPECT_EQ(cell->left()->frame().center().x(), layout.valueCentre);
+        EXPECT_EQ(cell->right()->frame().center().x(), width - layout.valueCentre);
+        EXPECT_EQ(cell->middle()->frame().x(), layout.middleX);
+        EXPECT_EQ(cell->middle()->frame().width(), width - 2 * layout.middleX + layout.middleNarrower);
+        for (kit::Label *label : { cell->left(), cell->middle(), cell->right() }) {
+            EXPECT_NEAR(label->frame().center().y(), height / 2, 0.5);
+            EXPECT_EQ(label->textAlignment(), kit::TextAlignment::Center);
+        }
+        EXPECT_TRUE(cell->left()->font().isBold());
+        EXPECT_TRUE(cell->right()->font().isBold());
+        EXPECT_FALSE(cell->middle()->font().isBold());
+        for (const QString &shown : { cell->left()->text(), cell->right()->text() })
+            EXPECT_FALSE(shown == QLatin1String("77") || shown == QLatin1String("78")) << "touches_passes is never shown";
+    }
+
+    // The rows do nothing when tapped.
+    ASSERT_TRUE(driver.tapRow(table, { 0, 1 }));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    EXPECT_EQ(navigation->topViewController(), screen.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, StatisticsRows,
+    ::testing::Values(StatisticsLayout { "Phone", kit::Device::Profile::Phone, 32, 35, 48, -14, 67 },
+        StatisticsLayout { "Tablet", kit::Device::Profile::Tablet, 48, 87, 107, 0, 124 }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct ReplyCase {
     const char *name;
