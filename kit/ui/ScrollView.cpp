@@ -28,7 +28,29 @@ ScrollView::ScrollView(const QRectF &frame) : View(frame)
 
 void ScrollView::setContentSize(const QSizeF &size)
 {
+    if (m_contentSize == size)
+        return;
     m_contentSize = size;
+    keepOffsetWithinLimits();
+}
+
+void ScrollView::layoutSubviews()
+{
+    View::layoutSubviews();
+    keepOffsetWithinLimits();
+}
+
+void ScrollView::keepOffsetWithinLimits()
+{
+    // Content that shrank, or bounds that grew (a list filtered, a turn to a
+    // taller shape), would leave the content above the top of a list that
+    // fits: it comes back within the limits, in the animation of the change
+    // if there is one. Under a finger it stays.
+    if (m_dragging)
+        return;
+    const double y = std::clamp(contentOffset().y(), minimumOffsetY(), maximumOffsetY());
+    if (y != contentOffset().y())
+        setContentOffset(QPointF(contentOffset().x(), y));
 }
 
 // While the inset animates the content already heads for where the new
@@ -83,11 +105,7 @@ void ScrollView::setContentInset(const QMarginsF &inset)
     // Content at rest moves with the inset to stay within the new limits, in
     // the same animation (a band above the first row that closes takes the
     // rows back up to the top). Under a finger it stays where it is.
-    if (m_dragging)
-        return;
-    const double y = std::clamp(contentOffset().y(), minimumOffsetY(), maximumOffsetY());
-    if (y != contentOffset().y())
-        setContentOffset(QPointF(contentOffset().x(), y));
+    keepOffsetWithinLimits();
 }
 
 void ScrollView::mousePressEvent(QMouseEvent *event)

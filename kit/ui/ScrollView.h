@@ -51,6 +51,8 @@ public:
     double maximumOffsetY() const;
 
 protected:
+    // Keeps the offset within the limits of the new size.
+    void layoutSubviews() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -66,6 +68,7 @@ protected:
 private:
     void applyOffset(const QPointF &offset);
     void endScrolling(bool decelerate, double velocity);
+    void keepOffsetWithinLimits();
 
     QSizeF m_contentSize;
     QMarginsF m_contentInset;
