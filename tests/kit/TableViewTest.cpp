@@ -223,6 +223,18 @@ struct ScrollLog : public Rows {
     void scrollViewDidEndDragging(ScrollView *, bool decelerate) override { endedDragging << decelerate; }
     void scrollViewDidEndDecelerating(ScrollView *) override { ++endedDecelerating; }
 };
+
+// A window showing a list of 60 rows.
+struct LongList {
+    LongList()
+    {
+        screen->rows = { 60 };
+        window.setRootViewController(screen);
+        window.makeKeyAndVisible();
+    }
+    Window window;
+    std::shared_ptr<ScrollLog> screen = ViewController::create<ScrollLog>();
+};
 } // namespace
 
 TEST(TableViewScrolling, DragEndsWithOrWithoutDecelerationAndReportsEachStop)
@@ -307,11 +319,8 @@ TEST(TableViewScrolling, AnInsetThatShrinksTakesTheContentAtRestBackWithinTheNew
     };
     for (const Case &c : { Case { "resting in the band", -60, 0 }, Case { "scrolled into the list", 200, 200 } }) {
         SCOPED_TRACE(c.name);
-        Window window;
-        auto screen = ViewController::create<ScrollLog>();
-        screen->rows = { 60 };
-        window.setRootViewController(screen);
-        window.makeKeyAndVisible();
+        LongList list;
+        const std::shared_ptr<ScrollLog> &screen = list.screen;
         TableView *table = screen->tableView();
         table->setContentInset(QMarginsF(0, 60, 0, 0));
         table->setContentOffset(QPointF(0, c.offset));
@@ -346,11 +355,8 @@ TEST(TableViewScrolling, ContentThatShrinksOrBoundsThatGrowBringTheOffsetBackWit
     Device::currentDevice().setProfile(Device::Profile::Phone);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Window window;
-        auto screen = ViewController::create<ScrollLog>();
-        screen->rows = { 60 };
-        window.setRootViewController(screen);
-        window.makeKeyAndVisible();
+        LongList list;
+        const std::shared_ptr<ScrollLog> &screen = list.screen;
         TableView *table = screen->tableView();
         ASSERT_EQ(table->frame().height(), 480);
         ASSERT_EQ(table->maximumOffsetY(), 2160);
