@@ -31,23 +31,32 @@ void ScrollView::setContentSize(const QSizeF &size)
     if (m_contentSize == size)
         return;
     m_contentSize = size;
-    keepOffsetWithinLimits();
+    limitsChanged();
 }
 
 void ScrollView::layoutSubviews()
 {
     View::layoutSubviews();
-    keepOffsetWithinLimits();
+    limitsChanged();
 }
 
-void ScrollView::keepOffsetWithinLimits()
+void ScrollView::limitsChanged()
 {
     // Content that shrank, or bounds that grew (a list filtered, a turn to a
     // taller shape), would leave the content above the top of a list that
     // fits: it comes back within the limits, in the animation of the change
-    // if there is one. Under a finger it stays.
-    if (m_dragging)
-        return;
+    // if there is one. Under a finger it stays. An offset set beyond the
+    // limits on purpose (a list shown without the search bar at its top
+    // while it has one loading row) stays until the limits close in.
+    const double maximum = maximumOffsetY();
+    const bool closedIn = maximum < m_maximumOffsetY;
+    m_maximumOffsetY = maximum;
+    if (closedIn && !m_dragging)
+        keepOffsetWithinLimits();
+}
+
+void ScrollView::keepOffsetWithinLimits()
+{
     const double y = std::clamp(contentOffset().y(), minimumOffsetY(), maximumOffsetY());
     if (y != contentOffset().y())
         setContentOffset(QPointF(contentOffset().x(), y));
@@ -105,7 +114,9 @@ void ScrollView::setContentInset(const QMarginsF &inset)
     // Content at rest moves with the inset to stay within the new limits, in
     // the same animation (a band above the first row that closes takes the
     // rows back up to the top). Under a finger it stays where it is.
-    keepOffsetWithinLimits();
+    m_maximumOffsetY = maximumOffsetY();
+    if (!m_dragging)
+        keepOffsetWithinLimits();
 }
 
 void ScrollView::mousePressEvent(QMouseEvent *event)
