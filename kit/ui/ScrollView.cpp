@@ -28,7 +28,38 @@ ScrollView::ScrollView(const QRectF &frame) : View(frame)
 
 void ScrollView::setContentSize(const QSizeF &size)
 {
+    if (m_contentSize == size)
+        return;
     m_contentSize = size;
+    limitsChanged();
+}
+
+void ScrollView::layoutSubviews()
+{
+    View::layoutSubviews();
+    limitsChanged();
+}
+
+void ScrollView::limitsChanged()
+{
+    // Content that shrank, or bounds that grew (a list filtered, a turn to a
+    // taller shape), would leave the content above the top of a list that
+    // fits: it comes back within the limits, in the animation of the change
+    // if there is one. Under a finger it stays. An offset set beyond the
+    // limits on purpose (a list shown without the search bar at its top
+    // while it has one loading row) stays until the limits close in.
+    const double maximum = maximumOffsetY();
+    const bool closedIn = maximum < m_maximumOffsetY;
+    m_maximumOffsetY = maximum;
+    if (closedIn && !m_dragging)
+        keepOffsetWithinLimits();
+}
+
+void ScrollView::keepOffsetWithinLimits()
+{
+    const double y = std::clamp(contentOffset().y(), minimumOffsetY(), maximumOffsetY());
+    if (y != contentOffset().y())
+        setContentOffset(QPointF(contentOffset().x(), y));
 }
 
 // While the inset animates the content already heads for where the new
@@ -83,11 +114,9 @@ void ScrollView::setContentInset(const QMarginsF &inset)
     // Content at rest moves with the inset to stay within the new limits, in
     // the same animation (a band above the first row that closes takes the
     // rows back up to the top). Under a finger it stays where it is.
-    if (m_dragging)
-        return;
-    const double y = std::clamp(contentOffset().y(), minimumOffsetY(), maximumOffsetY());
-    if (y != contentOffset().y())
-        setContentOffset(QPointF(contentOffset().x(), y));
+    m_maximumOffsetY = maximumOffsetY();
+    if (!m_dragging)
+        keepOffsetWithinLimits();
 }
 
 void ScrollView::mousePressEvent(QMouseEvent *event)

@@ -51,6 +51,8 @@ public:
     double maximumOffsetY() const;
 
 protected:
+    // Keeps the offset within the limits of the new size.
+    void layoutSubviews() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -66,6 +68,9 @@ protected:
 private:
     void applyOffset(const QPointF &offset);
     void endScrolling(bool decelerate, double velocity);
+    // After a change of content size or bounds.
+    void limitsChanged();
+    void keepOffsetWithinLimits();
 
     QSizeF m_contentSize;
     QMarginsF m_contentInset;
@@ -80,6 +85,8 @@ private:
     QPointF m_lastPoint;
     qint64 m_lastMoveTime { 0 };
     double m_velocity { 0 };
+    // The largest offset when the limits last changed.
+    double m_maximumOffsetY { 0 };
     ScrollViewDelegate *m_scrollDelegate { nullptr };
     QTimer *m_wheelIdle { nullptr };
 };

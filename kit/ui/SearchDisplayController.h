@@ -32,8 +32,12 @@ public:
     void setDelegate(SearchDisplayDelegate *delegate) { m_delegate = delegate; }
     bool isActive() const { return m_active; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void searchTextChanged(const QString &text);
+    void layoutResults();
     QPointer<SearchBar> m_bar;
     ViewController *m_contents;
     QPointer<TableView> m_results;

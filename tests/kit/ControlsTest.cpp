@@ -92,6 +92,7 @@ TEST(Image, PngOnlyDecodingRefusesOtherFormatsAndDrawsIntoTransparentBitmaps)
 }
 
 #include "kit/ui/SearchBar.h"
+#include "kit/ui/Device.h"
 #include "kit/ui/SearchDisplayController.h"
 #include "kit/ui/TableViewController.h"
 #include "kit/ui/TextField.h"
@@ -119,6 +120,7 @@ public:
         selected << QStringLiteral("%1 %2").arg(table == tableView() ? QStringLiteral("list") : QStringLiteral("results")).arg(path.row);
     }
     QStringList selected;
+    bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation) override { return true; }
 };
 
 struct SearchScreen {
@@ -177,6 +179,29 @@ TEST(SearchDisplayController, ResultsStayOverTheListWhenTheListChangesBelowThem)
         EXPECT_TRUE(hit && (hit == cell || cell->isAncestorOf(hit))) << "drawn over by " << (hit ? hit->metaObject()->className() : "nothing");
         ASSERT_TRUE(s.driver.tapRow(results, IndexPath { 0, 1 }));
         EXPECT_EQ(s.screen->selected, QStringList({ QStringLiteral("results 1") }));
+    }
+}
+
+TEST(SearchDisplayController, ResultsTakeTheListsFrameAfterATurn)
+{
+    Device::currentDevice().setProfile(Device::Profile::Phone);
+    SearchScreen s;
+    s.screen->query = QStringLiteral("ar");
+    ASSERT_TRUE(s.driver.typeText(s.bar->searchField(), s.screen->query));
+    TableView *results = s.screen->search->searchResultsTableView();
+    const double barBottom = s.bar->frame().bottom();
+    EXPECT_EQ(results->frame(), QRectF(0, barBottom, 320, 480 - barBottom));
+
+    for (const InterfaceOrientation turn : { InterfaceOrientation::LandscapeLeft, InterfaceOrientation::Portrait }) {
+        ASSERT_TRUE(s.driver.turnDevice(turn));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
+        const QSizeF size = s.screen->tableView()->frame().size();
+        EXPECT_EQ(size, Orientation::isLandscape(turn) ? QSizeF(480, 320) : QSizeF(320, 480));
+        // Below the bar, over the whole list: nothing of the list shows beside it.
+        EXPECT_EQ(results->frame(), QRectF(0, barBottom, size.width(), size.height() - barBottom));
+        const QPointF farRight = results->convertRectToView(QRectF(size.width() - 5, 5, 1, 1), &s.window).center();
+        QWidget *hit = s.window.childAt(farRight.toPoint());
+        EXPECT_TRUE(hit && (hit == results || results->isAncestorOf(hit))) << "drawn over by " << (hit ? hit->metaObject()->className() : "nothing");
     }
 }
 

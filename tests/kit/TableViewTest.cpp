@@ -8,6 +8,7 @@
 #include "support/UIDriver.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -222,6 +223,18 @@ struct ScrollLog : public Rows {
     void scrollViewDidEndDragging(ScrollView *, bool decelerate) override { endedDragging << decelerate; }
     void scrollViewDidEndDecelerating(ScrollView *) override { ++endedDecelerating; }
 };
+
+// A window showing a list of 60 rows.
+struct LongList {
+    LongList()
+    {
+        screen->rows = { 60 };
+        window.setRootViewController(screen);
+        window.makeKeyAndVisible();
+    }
+    Window window;
+    std::shared_ptr<ScrollLog> screen = ViewController::create<ScrollLog>();
+};
 } // namespace
 
 TEST(TableViewScrolling, DragEndsWithOrWithoutDecelerationAndReportsEachStop)
@@ -306,11 +319,8 @@ TEST(TableViewScrolling, AnInsetThatShrinksTakesTheContentAtRestBackWithinTheNew
     };
     for (const Case &c : { Case { "resting in the band", -60, 0 }, Case { "scrolled into the list", 200, 200 } }) {
         SCOPED_TRACE(c.name);
-        Window window;
-        auto screen = ViewController::create<ScrollLog>();
-        screen->rows = { 60 };
-        window.setRootViewController(screen);
-        window.makeKeyAndVisible();
+        LongList list;
+        const std::shared_ptr<ScrollLog> &screen = list.screen;
         TableView *table = screen->tableView();
         table->setContentInset(QMarginsF(0, 60, 0, 0));
         table->setContentOffset(QPointF(0, c.offset));
@@ -318,6 +328,44 @@ TEST(TableViewScrolling, AnInsetThatShrinksTakesTheContentAtRestBackWithinTheNew
         ASSERT_TRUE(UIDriver::waitForAnimations());
         EXPECT_EQ(table->contentInset().top(), 0);
         EXPECT_EQ(table->contentOffset().y(), c.expected);
+    }
+}
+
+TEST(TableViewScrolling, ContentThatShrinksOrBoundsThatGrowBringTheOffsetBackWithinTheLimits)
+{
+    // 60 rows of 44 points in a table of 480: the bottom is at 2160.
+    struct Case {
+        const char *name;
+        double offset;
+        std::function<void(ScrollLog &)> change;
+        double expected;
+    };
+    const Case cases[] = {
+        { "filtered to two rows", 2160, [](ScrollLog &s) { s.rows = { 2 }; s.tableView()->reloadData(); }, 0 },
+        { "filtered to 20 rows", 2160, [](ScrollLog &s) { s.rows = { 20 }; s.tableView()->reloadData(); }, 20 * 44 - 480 },
+        { "a few rows fewer, scrolled into the list", 200, [](ScrollLog &s) { s.rows = { 50 }; s.tableView()->reloadData(); }, 200 },
+        { "emptied", 600, [](ScrollLog &s) { s.rows = { 0 }; s.tableView()->reloadData(); }, 0 },
+        { "a taller table", 2160, [](ScrollLog &s) { s.tableView()->setFrame(QRectF(0, 0, 320, 1000)); }, 2640 - 1000 },
+        { "a table taller than its rows", 2160, [](ScrollLog &s) { s.tableView()->setFrame(QRectF(0, 0, 320, 3000)); }, 0 },
+        { "a shorter table keeps its offset", 2160, [](ScrollLog &s) { s.tableView()->setFrame(QRectF(0, 0, 320, 300)); }, 2160 },
+        { "a change in an animation", 2160, [](ScrollLog &s) {
+             Animation::animate(0.3, [&] { s.tableView()->setFrame(QRectF(0, 0, 320, 1000)); });
+         }, 2640 - 1000 },
+    };
+    Device::currentDevice().setProfile(Device::Profile::Phone);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LongList list;
+        const std::shared_ptr<ScrollLog> &screen = list.screen;
+        TableView *table = screen->tableView();
+        ASSERT_EQ(table->frame().height(), 480);
+        ASSERT_EQ(table->maximumOffsetY(), 2160);
+        table->setContentOffset(QPointF(0, c.offset));
+        c.change(*screen);
+        ASSERT_TRUE(UIDriver::waitForAnimations());
+        EXPECT_EQ(table->contentOffset().y(), c.expected);
+        EXPECT_GE(table->contentOffset().y(), table->minimumOffsetY());
+        EXPECT_LE(table->contentOffset().y(), table->maximumOffsetY());
     }
 }
 
