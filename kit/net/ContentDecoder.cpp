@@ -38,8 +38,9 @@ bool ContentDecoder::begin(int windowBits)
     return m_started;
 }
 
-bool ContentDecoder::decode(const QByteArray &piece, QByteArray &decoded)
+bool ContentDecoder::decode(const QByteArray &piece, QByteArray &decoded, qint64 limit)
 {
+    const qsizetype start = decoded.size();
     if (m_failed)
         return false;
     QByteArray input = piece;
@@ -78,6 +79,10 @@ bool ContentDecoder::decode(const QByteArray &piece, QByteArray &decoded)
         z.avail_out = sizeof out;
         const int result = inflate(&z, Z_NO_FLUSH);
         decoded.append(out, qsizetype(sizeof out - z.avail_out));
+        if (limit >= 0 && decoded.size() - start > limit) {
+            m_failed = true; // the rest of the stream stays unread
+            return true;
+        }
         if (result == Z_STREAM_END) {
             m_ended = true;
             continue;

@@ -22,7 +22,11 @@ public:
     static std::unique_ptr<ContentDecoder> forContentEncoding(const QByteArray &contentEncoding);
 
     // Appends what piece decodes to; false once the data is found corrupt.
-    bool decode(const QByteArray &piece, QByteArray &decoded);
+    // With a limit (not negative) it stops as soon as it has appended more
+    // than limit bytes, so a small piece that inflates to a huge one is never
+    // held whole; the caller then sees decoded grown by more than limit, and
+    // the decoder refuses any more data.
+    bool decode(const QByteArray &piece, QByteArray &decoded, qint64 limit = -1);
     // True when the compressed stream ended where the body ended.
     bool isComplete() const { return m_ended; }
 

@@ -196,6 +196,11 @@ bool URLConnection::reportResponse()
     bool known = false;
     const qint64 announced = m_reply->rawHeader("Content-Length").toLongLong(&known);
     const qint64 expected = (!contentEncoding.isEmpty() || !known) ? -1 : announced;
+    const qint64 limit = m_request.maximumBodyLength();
+    if (limit > 0 && expected > limit) {
+        failOverLimit();
+        return false;
+    }
     if (m_delegate)
         m_delegate->didReceiveResponse(this, status, expected);
     return self && m_delegate;
@@ -204,21 +209,35 @@ bool URLConnection::reportResponse()
 // Hands a piece of body over, decoded; false when the connection is done with.
 bool URLConnection::deliver(const QByteArray &raw)
 {
+    const qint64 limit = m_request.maximumBodyLength();
+    // What this piece may still add: the decoder stops just past it.
+    const qint64 room = limit > 0 ? limit - m_bodyLength : -1;
     QByteArray piece = raw;
     if (m_decoder && !raw.isEmpty()) {
         m_decoderFed = true;
         piece.clear();
-        if (!m_decoder->decode(raw, piece)) {
+        if (!m_decoder->decode(raw, piece, room)) {
             fail(URLErrorCannotDecodeContentData, QStringLiteral("cannot decode raw data"));
             return false;
         }
     }
+    if (limit > 0 && piece.size() > room) {
+        failOverLimit();
+        return false;
+    }
+    m_bodyLength += piece.size();
     if (piece.isEmpty())
         return m_delegate != nullptr;
     const QPointer<URLConnection> self(this);
     if (m_delegate)
         m_delegate->didReceiveData(this, piece);
     return self && m_delegate;
+}
+
+void URLConnection::failOverLimit()
+{
+    fail(URLErrorDataLengthExceedsMaximum,
+        QStringLiteral("resource exceeds maximum size of %1 bytes").arg(m_request.maximumBodyLength()));
 }
 
 void URLConnection::fail(int code, const QString &description)

@@ -21,9 +21,21 @@ class ContentDecoder;
 // pieces (decoded when the server compressed it), then a finish or a
 // failure. After cancel(), or once the connection is destroyed, the delegate
 // hears nothing more.
+//
+// A request with a maximum body length is stopped as soon as its body,
+// decoded, would pass it (or its announced length does): the connection fails
+// with URLErrorDataLengthExceedsMaximum and never holds more than the limit
+// and one piece.
 class URLConnection : public QObject {
     Q_OBJECT
 public:
+    // The limit of a data-server reply (JSON), counted after decoding. The
+    // largest real reply, a season week, is a few KiB.
+    static constexpr qint64 maximumJSONBodyLength = qint64(32) * 1024 * 1024;
+    // The limit of a downloaded picture (club badges, player photos and the
+    // photo viewer's pictures are at most a few hundred KiB).
+    static constexpr qint64 maximumImageBodyLength = qint64(16) * 1024 * 1024;
+
     // The delegate is not owned; whoever owns it cancels the connection before it goes.
     URLConnection(const URLRequest &request, URLConnectionDelegate *delegate, QObject *parent = nullptr);
     ~URLConnection() override;
@@ -49,6 +61,7 @@ private:
     void onIdleTimeout();
     bool reportResponse();
     bool deliver(const QByteArray &raw);
+    void failOverLimit();
     void fail(int code, const QString &description);
     void release();
 
@@ -58,6 +71,7 @@ private:
     QTimer m_idleTimer;
     std::unique_ptr<ContentDecoder> m_decoder;
     bool m_decoderFed { false };
+    qint64 m_bodyLength { 0 }; // decoded bytes handed to the delegate
     bool m_responseReported { false };
     bool m_running { false };
 };

@@ -18,6 +18,7 @@ enum URLError : int {
     URLErrorNetworkConnectionLost = -1005,
     URLErrorHTTPTooManyRedirects = -1007,
     URLErrorCannotDecodeContentData = -1016,
+    URLErrorDataLengthExceedsMaximum = -1103,
 };
 
 // Told about a connection's progress, always on the main loop, never from

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace kit {
 
 // What to fetch and how: an address used exactly as the app built it, a
@@ -45,6 +47,12 @@ public:
     CachePolicy cachePolicy() const { return m_cachePolicy; }
     void setCachePolicy(CachePolicy policy) { m_cachePolicy = policy; }
 
+    // The most bytes the body may decode to before the connection stops it
+    // and fails (see URLConnection for the limits the app uses); 0, the
+    // default, is no limit.
+    qint64 maximumBodyLength() const { return m_maximumBodyLength; }
+    void setMaximumBodyLength(qint64 bytes) { m_maximumBodyLength = std::max<qint64>(0, bytes); }
+
 private:
     QString m_address;
     QUrl m_url;
@@ -53,6 +61,7 @@ private:
     HeaderFields m_headers;
     double m_timeoutInterval { defaultTimeoutInterval };
     CachePolicy m_cachePolicy { CachePolicy::UseProtocolCachePolicy };
+    qint64 m_maximumBodyLength { 0 };
 };
 
 } // namespace kit

@@ -40,7 +40,7 @@ QRectF BarButton::textBox() const
 QString BarButton::fittedTitle() const
 {
     const QFontMetricsF metrics(barFont.toQFont());
-    return metrics.elidedText(m_item->title(), Qt::ElideRight, std::max(0.0, textBox().width() - 6));
+    return metrics.elidedText(Font::laidOutPart(m_item->title()), Qt::ElideRight, std::max(0.0, textBox().width() - 6));
 }
 
 void BarButton::setTint(const Color &tint)

@@ -97,7 +97,7 @@ void Button::drawRect(QPainter &painter)
     if (!title.isEmpty()) {
         painter.setFont(m_font.toQFont());
         painter.setPen(isHighlighted() && m_type == Type::RoundedRect ? QColor(Qt::white) : m_titleColor.toQColor());
-        painter.drawText(box, Qt::AlignCenter, title);
+        painter.drawText(box, Qt::AlignCenter, Font::laidOutPart(title));
     }
     if (m_showsTouch && isHighlighted()) {
         QRadialGradient glow(box.center(), std::min(box.width(), box.height()) / 2);

@@ -26,6 +26,20 @@ public:
     // The width of a text on one line.
     double widthOfText(const QString &text) const;
     QFont toQFont() const { return m_font; }
+
+    // Texts are measured and drawn only as far as this many characters: no
+    // frame on any device shows as much (a tablet's screen of the smallest
+    // text holds a few thousand), and a text of megabytes from a reply would
+    // otherwise be laid out whole on every measure and paint.
+    static constexpr qsizetype maximumLaidOutLength = 16384;
+    // The part of a text that is measured and drawn: the text itself, or its
+    // first maximumLaidOutLength characters (never half a character).
+    // Everything in kit that measures or lays a text out takes it from here.
+    static QString laidOutPart(const QString &text);
+    // The longest text laidOutPart() has handed out since the last reset:
+    // what tests read to see that no text is laid out whole.
+    static qsizetype longestLaidOutLength();
+    static void resetLongestLaidOutLength();
     bool operator==(const Font &other) const { return m_font == other.m_font; }
 
 private:

@@ -79,13 +79,15 @@ void Label::drawRect(QPainter &painter)
 {
     if (m_text.isEmpty())
         return;
+    // Only as much as any frame can show is laid out and elided.
+    const QString text = Font::laidOutPart(m_text);
     const QFont font = m_font.toQFont();
     const QFontMetricsF metrics(font);
     const double width = bounds().width();
     const double lineHeight = metrics.lineSpacing();
 
     // Break the text into lines at the width, keeping at most numberOfLines.
-    QTextLayout layout(m_text, font);
+    QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(m_numberOfLines == 1 ? QTextOption::NoWrap : QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -108,10 +110,10 @@ void Label::drawRect(QPainter &painter)
     double y = (bounds().height() - textHeight) / 2;
     painter.setFont(font);
     for (int i = 0; i < lines.size(); ++i) {
-        QString part = m_text.mid(lines[i].first, lines[i].second).trimmed();
+        QString part = text.mid(lines[i].first, lines[i].second).trimmed();
         const bool last = i == lines.size() - 1;
         if (last && (truncated || metrics.horizontalAdvance(part) > width)) {
-            const QString rest = m_text.mid(lines[i].first).simplified();
+            const QString rest = text.mid(lines[i].first).simplified();
             part = metrics.elidedText(rest, Qt::ElideRight, width);
         }
         Qt::Alignment align = Qt::AlignVCenter;

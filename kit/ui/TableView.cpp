@@ -148,33 +148,36 @@ void TableView::rebuildSections()
 {
     std::vector<Section> old;
     old.swap(m_sections);
+    // The old sections' views stay the table's own until they are dropped below.
+    m_shownSections.clear();
 
     const int count = m_dataSource ? std::max(0, m_dataSource->numberOfSectionsInTableView(this)) : 0;
     m_sections.resize(size_t(count));
     for (int s = 0; s < count; ++s)
         m_sections[size_t(s)].rows = std::max(0, m_dataSource->numberOfRowsInSection(this, s));
 
+    // Header and footer views are asked for (or made from their titles)
+    // when their section comes on screen, unless the delegate gives no
+    // height: then the view's own height is the section's, and it is asked now.
     QSet<View *> kept;
     for (int s = 0; s < count; ++s) {
         Section &section = m_sections[size_t(s)];
         section.headerTitle = m_dataSource->titleForHeaderInSection(this, s);
         section.footerTitle = m_dataSource->titleForFooterInSection(this, s);
-        View *header = m_delegate ? m_delegate->viewForHeaderInSection(this, s) : nullptr;
         double headerHeight = m_delegate ? m_delegate->heightForHeaderInSection(this, s) : TableViewDelegate::noAnswer;
-        if (headerHeight < 0)
+        View *header = nullptr;
+        if (headerHeight < 0) {
+            header = m_delegate ? m_delegate->viewForHeaderInSection(this, s) : nullptr;
             headerHeight = header ? header->frame().height() : defaultHeaderHeight(section.headerTitle, true, s);
-        if (!header && !section.headerTitle.isEmpty() && headerHeight > 0) {
-            header = makeTitleView(section.headerTitle, true);
-            section.ownHeaderView = true;
         }
-        View *footer = m_delegate ? m_delegate->viewForFooterInSection(this, s) : nullptr;
+        section.lazyHeader = !header && headerHeight > 0;
         double footerHeight = m_delegate ? m_delegate->heightForFooterInSection(this, s) : TableViewDelegate::noAnswer;
-        if (footerHeight < 0)
+        View *footer = nullptr;
+        if (footerHeight < 0) {
+            footer = m_delegate ? m_delegate->viewForFooterInSection(this, s) : nullptr;
             footerHeight = footer ? footer->frame().height() : (m_style == Style::Plain && section.footerTitle.isEmpty()) ? 0 : defaultHeaderHeight(section.footerTitle, false, s);
-        if (!footer && !section.footerTitle.isEmpty() && footerHeight > 0) {
-            footer = makeTitleView(section.footerTitle, false);
-            section.ownFooterView = true;
         }
+        section.lazyFooter = !footer && footerHeight > 0;
         section.headerHeight = headerHeight;
         section.footerHeight = footerHeight;
         section.headerView = header;
@@ -184,6 +187,8 @@ void TableView::rebuildSections()
                 addSubview(v);
                 v->setHidden(false);
                 kept.insert(v);
+                m_sectionViews.insert(v);
+                m_orderChanged = true;
             }
         }
     }
@@ -194,11 +199,20 @@ void TableView::rebuildSections()
             double h = m_delegate ? m_delegate->heightForRowAtIndexPath(this, IndexPath { s, r }) : TableViewDelegate::noAnswer;
             section.rowHeights[size_t(r)] = h < 0 ? m_rowHeight : h;
         }
+        section.rowTops.resize(section.rowHeights.size());
+        double rowTop = 0;
+        for (size_t r = 0; r < section.rowHeights.size(); ++r) {
+            section.rowTops[r] = rowTop;
+            rowTop += section.rowHeights[r];
+        }
+        section.rowsHeight = rowTop;
     }
     for (const Section &section : old) {
         for (View *v : { section.headerView.data(), section.footerView.data() }) {
-            if (v && !kept.contains(v))
+            if (v && !kept.contains(v)) {
+                m_sectionViews.remove(v);
                 discardView(v);
+            }
         }
     }
 }
@@ -237,16 +251,15 @@ void TableView::layoutContent()
     }
     for (Section &section : m_sections) {
         section.top = y;
-        y += section.headerHeight;
-        for (double h : section.rowHeights)
-            y += h;
-        y += section.footerHeight;
+        y += section.headerHeight + section.rowsHeight + section.footerHeight;
+        section.bottom = y;
     }
     if (m_tableFooterView) {
         m_tableFooterView->setFrame(QRectF(0, y, width, m_tableFooterView->frame().height()));
         y += m_tableFooterView->frame().height();
     }
     setContentSize(QSizeF(width, y));
+    m_placeAllEager = true;
     placeHeaders();
     layoutVisibleCells();
     keepOverlaysInFront();
@@ -254,11 +267,7 @@ void TableView::layoutContent()
 
 double TableView::sectionBottom(int section) const
 {
-    const Section &s = m_sections[size_t(section)];
-    double y = s.top + s.headerHeight;
-    for (double h : s.rowHeights)
-        y += h;
-    return y + s.footerHeight;
+    return m_sections[size_t(section)].bottom;
 }
 
 QRectF TableView::rectForRowAtIndexPath(const IndexPath &path) const
@@ -268,9 +277,7 @@ QRectF TableView::rectForRowAtIndexPath(const IndexPath &path) const
     const Section &s = m_sections[size_t(path.section)];
     if (path.row < 0 || path.row >= s.rows)
         return {};
-    double y = s.top + s.headerHeight;
-    for (int r = 0; r < path.row; ++r)
-        y += s.rowHeights[size_t(r)];
+    const double y = s.top + s.headerHeight + s.rowTops[size_t(path.row)];
     const double inset = m_style == Style::Grouped ? groupInset() : 0;
     return QRectF(inset, y, std::max(0.0, contentWidth() - 2 * inset), s.rowHeights[size_t(path.row)]);
 }
@@ -295,7 +302,15 @@ View *TableView::headerViewForSection(int section) const
 {
     if (section < 0 || section >= int(m_sections.size()))
         return nullptr;
-    return m_sections[size_t(section)].headerView;
+    const Section &s = m_sections[size_t(section)];
+    if (s.lazyHeader && !s.headerView) {
+        // Asked for off screen: made now and kept until the next reload.
+        auto *self = const_cast<TableView *>(this);
+        self->m_sections[size_t(section)].pinned = true;
+        self->showSectionViews(section);
+        self->placeHeaders();
+    }
+    return s.headerView;
 }
 
 QString TableView::headerTitleForSection(int section) const
@@ -312,11 +327,84 @@ QString TableView::footerTitleForSection(int section) const
     return m_sections[size_t(section)].footerTitle;
 }
 
+std::pair<int, int> TableView::sectionsBetween(double top, double bottom) const
+{
+    const auto begin = std::upper_bound(m_sections.begin(), m_sections.end(), top,
+        [](double y, const Section &s) { return y < s.bottom; });
+    auto end = begin;
+    while (end != m_sections.end() && end->top < bottom)
+        ++end;
+    return { int(begin - m_sections.begin()), int(end - m_sections.begin()) };
+}
+
+void TableView::showSectionViews(int section)
+{
+    Section &s = m_sections[size_t(section)];
+    bool made = false;
+    if (s.lazyHeader && !s.headerView) {
+        View *header = m_delegate ? m_delegate->viewForHeaderInSection(this, section) : nullptr;
+        s.ownHeaderView = !header && !s.headerTitle.isEmpty();
+        s.headerView = s.ownHeaderView ? makeTitleView(s.headerTitle, true) : header;
+        made = made || s.headerView;
+    }
+    if (s.lazyFooter && !s.footerView) {
+        View *footer = m_delegate ? m_delegate->viewForFooterInSection(this, section) : nullptr;
+        s.ownFooterView = !footer && !s.footerTitle.isEmpty();
+        s.footerView = s.ownFooterView ? makeTitleView(s.footerTitle, false) : footer;
+        made = made || s.footerView;
+    }
+    for (View *v : { s.headerView.data(), s.footerView.data() }) {
+        if (v && !m_sectionViews.contains(v)) {
+            addSubview(v);
+            v->setHidden(false);
+            m_sectionViews.insert(v);
+        }
+    }
+    if (made) {
+        m_shownSections.insert(section);
+        m_orderChanged = true;
+    }
+}
+
+void TableView::dropSectionViews(int section)
+{
+    Section &s = m_sections[size_t(section)];
+    if (s.lazyHeader && s.headerView) {
+        m_sectionViews.remove(s.headerView);
+        discardView(s.headerView);
+        s.headerView = nullptr;
+    }
+    if (s.lazyFooter && s.footerView) {
+        m_sectionViews.remove(s.footerView);
+        discardView(s.footerView);
+        s.footerView = nullptr;
+    }
+    m_shownSections.remove(section);
+}
+
 void TableView::placeHeaders()
 {
     const double width = contentWidth();
     const double stickAt = contentOffset().y() + contentInset().top();
-    for (int i = 0; i < int(m_sections.size()); ++i) {
+    const double top = contentOffset().y();
+    const auto [first, last] = sectionsBetween(top, top + bounds().height());
+    // Sections gone from the screen let go of the views made for them.
+    const QList<int> shown(m_shownSections.cbegin(), m_shownSections.cend());
+    for (int i : shown) {
+        if (i >= int(m_sections.size()))
+            m_shownSections.remove(i);
+        else if ((i < first || i >= last) && !m_sections[size_t(i)].pinned)
+            dropSectionViews(i);
+    }
+    QList<int> placed;
+    for (int i = first; i < last; ++i)
+        placed.append(i);
+    for (int i : std::as_const(m_shownSections)) {
+        if (i < first || i >= last)
+            placed.append(i);
+    }
+    for (int i : std::as_const(placed)) {
+        showSectionViews(i);
         Section &s = m_sections[size_t(i)];
         if (s.headerView) {
             double y = s.top;
@@ -325,11 +413,28 @@ void TableView::placeHeaders()
                 y = std::clamp(stickAt, s.top, std::max(s.top, sectionBottom(i) - s.headerHeight));
             s.headerView->setFrame(QRectF(0, y, width, s.headerHeight));
             s.headerView->setHidden(s.headerHeight <= 0);
-            s.headerView->raise();
         }
         if (s.footerView) {
             s.footerView->setFrame(QRectF(0, sectionBottom(i) - s.footerHeight, width, s.footerHeight));
             s.footerView->setHidden(s.footerHeight <= 0);
+        }
+    }
+    // Views the delegate gave at the reload (their height was theirs) are
+    // placed once per layout wherever their section is.
+    if (m_placeAllEager) {
+        m_placeAllEager = false;
+        for (int i = 0; i < int(m_sections.size()); ++i) {
+            Section &s = m_sections[size_t(i)];
+            if (i >= first && i < last)
+                continue;
+            if (s.headerView && !s.lazyHeader) {
+                s.headerView->setFrame(QRectF(0, s.top, width, s.headerHeight));
+                s.headerView->setHidden(s.headerHeight <= 0);
+            }
+            if (s.footerView && !s.lazyFooter) {
+                s.footerView->setFrame(QRectF(0, sectionBottom(i) - s.footerHeight, width, s.footerHeight));
+                s.footerView->setHidden(s.footerHeight <= 0);
+            }
         }
     }
 }
@@ -344,13 +449,19 @@ QList<IndexPath> TableView::indexPathsForVisibleRows() const
 {
     QList<IndexPath> list;
     const QRectF visible(QPointF(0, contentOffset().y()), bounds().size());
-    for (int s = 0; s < int(m_sections.size()); ++s) {
-        for (int r = 0; r < m_sections[size_t(s)].rows; ++r) {
+    const auto [first, last] = sectionsBetween(visible.top(), visible.bottom());
+    for (int s = first; s < last; ++s) {
+        const Section &section = m_sections[size_t(s)];
+        const double rowsTop = section.top + section.headerHeight;
+        // The first row whose bottom is below the top of the screen.
+        int r = int(std::upper_bound(section.rowTops.begin(), section.rowTops.end(), visible.top() - rowsTop) - section.rowTops.begin());
+        r = std::max(0, r - 1);
+        for (; r < section.rows; ++r) {
             const QRectF rect = rectForRowAtIndexPath(IndexPath { s, r });
-            if (rect.height() > 0 && rect.bottom() > visible.top() && rect.top() < visible.bottom())
-                list.append(IndexPath { s, r });
-            else if (rect.top() >= visible.bottom())
+            if (rect.top() >= visible.bottom())
                 break;
+            if (rect.height() > 0 && rect.bottom() > visible.top())
+                list.append(IndexPath { s, r });
         }
     }
     return list;
@@ -373,14 +484,23 @@ TableViewCell *TableView::cellForRowAtIndexPath(const IndexPath &path) const
 
 IndexPath TableView::indexPathForRowAtPoint(const QPointF &point) const
 {
-    for (int s = 0; s < int(m_sections.size()); ++s) {
-        if (point.y() < m_sections[size_t(s)].top || point.y() >= sectionBottom(s))
+    const auto [first, last] = sectionsBetween(point.y(), point.y());
+    Q_UNUSED(last)
+    if (first >= int(m_sections.size()))
+        return IndexPath { -1, -1 };
+    const Section &section = m_sections[size_t(first)];
+    if (point.y() < section.top)
+        return IndexPath { -1, -1 };
+    const double y = point.y() - section.top - section.headerHeight;
+    int r = int(std::upper_bound(section.rowTops.begin(), section.rowTops.end(), y) - section.rowTops.begin()) - 1;
+    // Rows of no height share their top with the next one: take the one the point is in.
+    for (; r >= 0 && r < section.rows; ++r) {
+        const QRectF rect = rectForRowAtIndexPath(IndexPath { first, r });
+        if (point.y() >= rect.bottom())
             continue;
-        for (int r = 0; r < m_sections[size_t(s)].rows; ++r) {
-            const QRectF rect = rectForRowAtIndexPath(IndexPath { s, r });
-            if (point.y() >= rect.top() && point.y() < rect.bottom())
-                return IndexPath { s, r };
-        }
+        if (point.y() >= rect.top())
+            return IndexPath { first, r };
+        break;
     }
     return IndexPath { -1, -1 };
 }
@@ -416,32 +536,30 @@ void TableView::layoutVisibleCells()
         }
         cell->setFrame(rectForRowAtIndexPath(path));
     }
-    // Headers stay above the rows.
-    for (const Section &s : m_sections) {
-        if (s.headerView)
-            s.headerView->raise();
-    }
     keepOverlaysInFront();
     m_layingOut = false;
 }
 
 bool TableView::isOwnContent(const View *view) const
 {
-    if (qobject_cast<const TableViewCell *>(view) || view == m_tableHeaderView || view == m_tableFooterView)
-        return true;
-    for (const Section &s : m_sections) {
-        if (view == s.headerView || view == s.footerView)
-            return true;
-    }
-    return false;
+    return qobject_cast<const TableViewCell *>(view) || view == m_tableHeaderView || view == m_tableFooterView
+        || m_sectionViews.contains(view);
 }
 
 void TableView::keepOverlaysInFront()
 {
-    // Views others put on the table (a search's results, a refresh header,
-    // a loading view) stay above the rows and headers the table adds as it
-    // reloads and scrolls, for drawing and for taps alike.
+    // Headers stay above the rows, and views others put on the table (a
+    // search's results, a refresh header, a loading view) above both, for
+    // drawing and for taps alike. Only needed when the table added a view
+    // since the last time: a scroll frame that adds none costs nothing here.
+    if (!m_orderChanged)
+        return;
+    m_orderChanged = false;
     const QList<View *> views = subviews();
+    for (View *view : views) {
+        if (m_sectionViews.contains(view) && !view->isHidden())
+            view->raise();
+    }
     for (View *view : views) {
         if (!isOwnContent(view))
             view->raise();
@@ -452,6 +570,7 @@ void TableView::adoptCell(TableViewCell *cell, const IndexPath &path)
 {
     m_visible.insert(path, cell);
     addSubview(cell);
+    m_orderChanged = true;
     cell->setHidden(false);
     cell->setAlpha(1);
     cell->setSeparatorVisible(m_separatorStyle == SeparatorStyle::SingleLine);
@@ -744,6 +863,7 @@ void TableView::applyUpdate(const Update &update)
                 recycle(c);
         });
     }
+    m_orderChanged = true;
     keepOverlaysInFront();
     if (fade) {
         for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it) {

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -117,8 +119,17 @@ private:
         QPointer<View> footerView;
         bool ownHeaderView { false };
         bool ownFooterView { false };
+        // Asked of the delegate, or made from the title, only while the
+        // section is on screen (its height is known without the view).
+        bool lazyHeader { false };
+        bool lazyFooter { false };
+        // Made on request for a section off screen: kept until the next reload.
+        bool pinned { false };
         std::vector<double> rowHeights;
+        std::vector<double> rowTops; // from the first row's top
+        double rowsHeight { 0 };
         double top { 0 };
+        double bottom { 0 };
     };
     struct Update {
         QList<int> insertedSections;
@@ -133,6 +144,11 @@ private:
     void layoutContent();
     void layoutVisibleCells();
     void placeHeaders();
+    // The sections whose extent meets the content rows from top to bottom,
+    // as [first, last); found by halving, whatever the number of sections.
+    std::pair<int, int> sectionsBetween(double top, double bottom) const;
+    void showSectionViews(int section);
+    void dropSectionViews(int section);
     bool isOwnContent(const View *view) const;
     void keepOverlaysInFront();
     void recycle(TableViewCell *cell);
@@ -155,6 +171,15 @@ private:
     QPointer<View> m_tableFooterView;
     std::vector<Section> m_sections;
     QHash<IndexPath, TableViewCell *> m_visible;
+    // The header and footer views now on the table, for the overlay check.
+    QSet<const View *> m_sectionViews;
+    // Sections whose lazily made views are on the table.
+    QSet<int> m_shownSections;
+    // Set when a cell or section view was added above the others since the
+    // last time headers and overlays were put back in front.
+    bool m_orderChanged { true };
+    // Set by a layout: the delegate's own section views are placed then.
+    bool m_placeAllEager { true };
     QHash<QString, QList<TableViewCell *>> m_pool;
     IndexPath m_selected { -1, -1 };
     IndexPath m_confirmingDelete { -1, -1 };

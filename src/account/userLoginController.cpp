@@ -207,7 +207,7 @@ kit::TableViewCell *userLoginController::cellForRowAtIndexPath(kit::TableView *t
 
 QString userLoginController::cleanCacheDescription()
 {
-    const float megabytes = float(ImageCache::instance().bytesInCache()) / 1024 / 1024;
+    const double megabytes = double(ImageCache::instance().bytesInCache()) / 1024 / 1024;
     return kit::Strings::localizedFormat(QStringLiteral("NSLocalizedStringCleanCacheDescription"), { QString::number(megabytes, 'f', 2) });
 }
 

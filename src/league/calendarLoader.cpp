@@ -11,6 +11,7 @@
 #include <kit/foundation/Log.h>
 
 #include <QDate>
+#include <QHash>
 
 #include <algorithm>
 
@@ -113,19 +114,25 @@ std::shared_ptr<Match> calendarLoader::matchFromFixture(const QVariant &fixture)
 QList<std::shared_ptr<PlayDay>> calendarLoader::groupIntoDays(const QList<std::shared_ptr<Match>> &matches)
 {
     QList<std::shared_ptr<PlayDay>> days;
-    QList<std::optional<QDate>> dayDates;
+    // Each day's place in days, by its date: one look-up a match, however
+    // many days the week has. A match without a kick-off and one whose
+    // kick-off names no valid date make two days of their own.
+    QHash<QPair<int, qint64>, qsizetype> dayIndex;
     for (const auto &match : matches) {
         const std::optional<QDate> date = calendarDay(match->date);
-        const qsizetype index = dayDates.indexOf(date);
-        if (index >= 0) {
-            days.at(index)->addMatch(match);
+        const QPair<int, qint64> key = !date ? qMakePair(0, qint64(0))
+            : date->isValid()                ? qMakePair(1, date->toJulianDay())
+                                             : qMakePair(2, qint64(0));
+        const auto found = dayIndex.constFind(key);
+        if (found != dayIndex.constEnd()) {
+            days.at(*found)->addMatch(match);
             continue;
         }
         auto day = std::make_shared<PlayDay>();
         day->addMatch(match);
         day->date = match->date;
+        dayIndex.insert(key, days.size());
         days.append(day);
-        dayDates.append(date);
     }
     return days;
 }

@@ -44,7 +44,8 @@ void photo::load()
         kit::Timer::performAfterDelay(this, 0, [this] { fail(); });
         return;
     }
-    const kit::URLRequest request(m_url, kit::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData, 60);
+    kit::URLRequest request(m_url, kit::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData, 60);
+    request.setMaximumBodyLength(kit::URLConnection::maximumImageBodyLength);
     m_imageConnection = std::make_unique<kit::URLConnection>(request, this);
 }
 

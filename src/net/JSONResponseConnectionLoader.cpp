@@ -9,6 +9,25 @@
 #include <kit/foundation/PercentEncoding.h>
 #include <kit/foundation/Strings.h>
 
+namespace {
+
+// How much of a reply's body its log line shows.
+constexpr qsizetype loggedBodyBytes = 2048;
+
+// The start of the body, cut where a character begins, and the total length
+// when there is more: a large reply never goes into the log whole.
+QString bodyForLog(const QByteArray &body)
+{
+    if (body.size() <= loggedBodyBytes)
+        return QString::fromUtf8(body);
+    qsizetype end = loggedBodyBytes;
+    while (end > 0 && (uchar(body[end]) & 0xC0) == 0x80)
+        --end;
+    return QStringLiteral("%1... (%2 bytes)").arg(QString::fromUtf8(body.first(end))).arg(body.size());
+}
+
+} // namespace
+
 JSONResponseConnectionLoader::~JSONResponseConnectionLoader()
 {
     m_delegate = nullptr;
@@ -78,7 +97,7 @@ void JSONResponseConnectionLoader::connectionDidFinishLoading(kit::URLConnection
 {
     const std::weak_ptr<void> alive = lifeToken();
     const std::optional<QByteArray> &data = responseData();
-    kit::log(QString::fromUtf8(data.value_or(QByteArray())));
+    kit::log(bodyForLog(data.value_or(QByteArray())));
     if (!data) {
         connectionFailed();
     } else {

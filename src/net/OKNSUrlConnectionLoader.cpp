@@ -43,6 +43,7 @@ kit::URLRequest OKNSUrlConnectionLoader::getRequestWithHeader(const QString &add
                                     "like Gecko) Version/4.0.4 Mobile/7D11 Safari/531.21.10"),
         QStringLiteral("User-Agent"));
     request.setHTTPBody(bytes);
+    request.setMaximumBodyLength(kit::URLConnection::maximumJSONBodyLength);
     return request;
 }
 

@@ -90,12 +90,12 @@ void ImageCache::clearCache()
     writeIndex();
 }
 
-qint32 ImageCache::bytesInCache() const
+qint64 ImageCache::bytesInCache() const
 {
     qint64 total = 0;
     for (const QVariant &path : m_dictCache)
         total += QFileInfo(path.toString()).size();
-    return qint32(total);
+    return total;
 }
 
 void ImageCache::writeIndex()

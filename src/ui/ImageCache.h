@@ -21,7 +21,8 @@ public:
     // Deletes the cached files and their entries; an entry whose file could
     // not be deleted stays.
     void clearCache();
-    qint32 bytesInCache() const;
+    // The total size of the cached files, past 2 GiB as well.
+    qint64 bytesInCache() const;
 
     QString documentsDirectory() const { return m_documentsDirectory; }
     QString cacheFileUrl() const { return m_cacheFileUrl; }

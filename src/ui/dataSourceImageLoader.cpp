@@ -42,7 +42,9 @@ void dataSourceImageLoader::loadImage(const QString &base, const QVariant &keyOb
         }
         // A cached file that no longer decodes is fetched again.
     }
-    makeRequest(kit::URLRequest(m_url, kit::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData, pictureTimeoutSeconds));
+    kit::URLRequest request(m_url, kit::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData, pictureTimeoutSeconds);
+    request.setMaximumBodyLength(kit::URLConnection::maximumImageBodyLength);
+    makeRequest(request);
 }
 
 void dataSourceImageLoader::connectionFailed()

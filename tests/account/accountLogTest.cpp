@@ -109,7 +109,8 @@ TEST(AccountLog, NoLineOfASessionHoldsAPassword)
     const auto requests = logLines.filter(QStringLiteral("getRequestWithHeader"));
     // getUser, updateUser, updatePushTeam, getUser again and deleteUserInfo.
     EXPECT_EQ(requests.size(), 5);
-    EXPECT_FALSE(logLines.filter(QStringLiteral("Harbour Fan")).isEmpty()) << "the replies are logged";
+    // The start of each reply is logged (a long one is cut after 2 KiB).
+    EXPECT_FALSE(logLines.filter(QStringLiteral(R"("alias":"harbourfan")")).isEmpty()) << "the replies are logged";
     for (const QString &secret : { password, wrong, QString::fromLatin1(QUrl::toPercentEncoding(password)) }) {
         const QStringList leaks = logLines.filter(secret);
         EXPECT_TRUE(leaks.isEmpty()) << leaks.size() << " lines hold a password, the first: " << qPrintable(leaks.value(0).left(200));

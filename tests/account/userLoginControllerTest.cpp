@@ -11,6 +11,7 @@
 #include "support/UIDriver.h"
 #include "ui/ImageCache.h"
 
+#include <kit/foundation/PropertyList.h>
 #include <kit/foundation/Strings.h>
 #include <kit/foundation/Timer.h>
 #include <kit/ui/AlertView.h>
@@ -21,6 +22,8 @@
 #include <kit/ui/TableView.h>
 #include <kit/ui/TextField.h>
 #include <kit/ui/Window.h>
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,20 @@ TEST_F(UserLogin, ShowsThreeSectionsWithTheirFootersAndTheCacheSize)
     EXPECT_EQ(ImageCache::instance().bytesInCache(), 0);
     EXPECT_EQ(driver.footerTitle(table(), 2), kit::Strings::localizedFormat(QStringLiteral("NSLocalizedStringCleanCacheDescription"), { QStringLiteral("0.00") }));
     EXPECT_EQ(dataRequests(), 0);
+}
+
+TEST_F(UserLogin, TheCacheFooterShowsASizePastTwoGibibytes)
+{
+    // A sparse file of 2.5 GiB and 1 MiB: the footer's figure is its true size.
+    const QString address = QStringLiteral("http://pictures.test/large.png");
+    ASSERT_TRUE(ImageCache::instance().addRemoteFileToCache(address, "p"));
+    const QString path = kit::PropertyList::read(ImageCache::instance().cacheFileUrl()).value(ImageCache::makeKeyFromUrl(address)).toString();
+    ASSERT_TRUE(QFile(path).resize((qint64(2560) + 1) * 1024 * 1024));
+    login->viewWillAppear(false);
+
+    ASSERT_EQ(driver.numberOfSections(table()), 3);
+    EXPECT_EQ(driver.footerTitle(table(), 2), kit::Strings::localizedFormat(QStringLiteral("NSLocalizedStringCleanCacheDescription"), { QStringLiteral("2561.00") }));
+    ImageCache::instance().clearCache();
 }
 
 TEST_F(UserLogin, SignsInAfterTheDelayKeepsThePasswordAndOpensTheProfile)

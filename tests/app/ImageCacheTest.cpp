@@ -96,3 +96,17 @@ TEST_F(ImageCacheTest, ClearingDeletesTheFilesAndEmptiesTheIndexOnDisk)
     for (const QString &path : paths)
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
 }
+
+TEST_F(ImageCacheTest, ReportsTheTrueSizeOfACachePastTwoGibibytes)
+{
+    // Two sparse files, each just over the 32-bit range on its own and
+    // together: the figure is their byte count, not a wrapped one.
+    const qint64 large = (qint64(1) << 32) + 5;
+    for (const char *name : { "a", "b" }) {
+        const QString address = QStringLiteral("http://img.example/large/%1.png").arg(QLatin1String(name));
+        ASSERT_TRUE(cache().addRemoteFileToCache(address, "x"));
+        QFile file(indexOnDisk().value(ImageCache::makeKeyFromUrl(address)).toString());
+        ASSERT_TRUE(file.resize(large));
+    }
+    EXPECT_EQ(cache().bytesInCache(), 2 * large);
+}

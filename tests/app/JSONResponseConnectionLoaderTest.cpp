@@ -6,8 +6,10 @@
 #include "net/LoaderFailureCode.h"
 
 #include <kit/foundation/Strings.h>
+#include <kit/net/URLConnection.h>
 #include <kit/ui/AlertView.h>
 
+#include "support/LogCapture.h"
 #include "support/ServerFixture.h"
 
 #include <QTest>
@@ -400,4 +402,80 @@ TEST_F(FeatureLoader, ANewRequestFromInsideTheCallbackIsNotEndedByTheOldTransfer
     ASSERT_TRUE(QTest::qWaitFor([&] { return loads == 2; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !loader.isLoading(); }, 5000));
     EXPECT_EQ(app.networkingCount(), 0);
+}
+
+namespace {
+// A reply that parses and builds club "1" but decodes to one byte more than
+// a data-server reply may hold.
+QByteArray oversizeReply()
+{
+    const QByteArray head = R"({"query":1,"team":[{"team_id":"1"}],"pad":")";
+    const QByteArray tail = "\"}";
+    return head + QByteArray(kit::URLConnection::maximumJSONBodyLength + 1 - head.size() - tail.size(), ' ') + tail;
+}
+} // namespace
+
+TEST_F(FeatureLoader, AReplyPastTheLimitIsATransportFailureAndTheNextRequestLoads)
+{
+    const QByteArray body = oversizeReply();
+    ScriptedReply announced = ScriptedReply::withBody(200, body, "application/json");
+    ScriptedReply chunked = announced;
+    chunked.transfer = ScriptedReply::Transfer::Chunked;
+    chunked.chunkSize = 256 * 1024;
+    // A few dozen KiB on the wire that inflate past the limit.
+    ScriptedReply bomb = announced;
+    bomb.encoding = ScriptedReply::Encoding::Gzip;
+    const struct {
+        const char *name;
+        ScriptedReply reply;
+    } cases[] = { { "announced length", announced }, { "chunked", chunked }, { "gzip", bomb } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->setReply(dataPath, c.reply);
+        EXPECT_CALL(delegate, clubsDidLoad(_)).Times(0);
+        EXPECT_CALL(delegate, clubsLoadingFail(LoaderFailureCode::Transport)).Times(1);
+        loadAndWait();
+        EXPECT_FALSE(loader.isLoading());
+        ::testing::Mock::VerifyAndClearExpectations(&delegate);
+
+        server->setReply(dataPath, ScriptedReply::withBody(200, R"({"query":1,"team":[{"team_id":"2"}]})"));
+        QStringList delivered;
+        EXPECT_CALL(delegate, clubsLoadingFail(_)).Times(0);
+        EXPECT_CALL(delegate, clubsDidLoad(_)).WillOnce([&](const auto &clubs) { delivered = ids(clubs); });
+        loader.loadClubs(QStringLiteral("x"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !loader.isLoading(); }, 5000));
+        EXPECT_EQ(delivered, QStringList { QStringLiteral("2") });
+        ::testing::Mock::VerifyAndClearExpectations(&delegate);
+    }
+}
+
+TEST_F(FeatureLoader, TheReplysLogLineShowsItsStartAndLengthOnly)
+{
+    // Two-byte letters, so the cut falls inside one unless it is placed with care.
+    const QByteArray name = QStringLiteral("Ё").repeated(3000).toUtf8() + "END-OF-NAME";
+    const QByteArray body = R"({"query":1,"team":[{"team_id":"1","team_name":")" + name + R"("}]})";
+    server->setReply(dataPath, ScriptedReply::withBody(200, body, "application/json"));
+    QStringList delivered;
+    EXPECT_CALL(delegate, clubsDidLoad(_)).WillOnce([&](const auto &clubs) { delivered = ids(clubs); });
+    LogCapture log;
+    loader.loadClubs(QStringLiteral("x"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delivered.isEmpty(); }, 5000));
+
+    const QStringList lines = log.linesContaining(QStringLiteral(R"({"query":1,"team":[{"team_id":"1")"));
+    ASSERT_EQ(lines.size(), 1);
+    const QString line = lines.first();
+    EXPECT_TRUE(line.contains(QStringLiteral("(%1 bytes)").arg(body.size()))) << line.right(40).toStdString();
+    EXPECT_FALSE(line.contains(QStringLiteral("END-OF-NAME")));
+    EXPECT_FALSE(line.contains(QChar::ReplacementCharacter));
+    EXPECT_LE(line.toUtf8().size(), 2048 + 100);
+    EXPECT_GE(line.toUtf8().size(), 2048 - 4);
+
+    // A short reply is logged whole, as it came.
+    const QByteArray shortBody = R"({"query":1,"team":[{"team_id":"3"}]})";
+    server->setReply(dataPath, ScriptedReply::withBody(200, shortBody, "application/json"));
+    delivered.clear();
+    EXPECT_CALL(delegate, clubsDidLoad(_)).WillOnce([&](const auto &clubs) { delivered = ids(clubs); });
+    loader.loadClubs(QStringLiteral("x"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delivered.isEmpty(); }, 5000));
+    EXPECT_EQ(log.linesContaining(QString::fromUtf8(shortBody)).size(), 1);
 }

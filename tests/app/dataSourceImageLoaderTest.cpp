@@ -124,6 +124,29 @@ TEST_F(RowPictures, BytesThatAreNoPictureFailAndAreNotCached)
     EXPECT_FALSE(ImageCache::instance().isRemoteFileCached(loader.url()));
 }
 
+TEST_F(RowPictures, APicturePastItsLimitFailsIsNotCachedAndTheNextOneLoads)
+{
+    // A real picture padded past the limit after its end (it would decode).
+    const QByteArray padded = pngOf(Qt::red) + QByteArray(kit::URLConnection::maximumImageBodyLength, '\0');
+    ScriptedReply chunked = png(padded);
+    chunked.transfer = ScriptedReply::Transfer::Chunked;
+    chunked.chunkSize = 64 * 1024;
+    server->setReply("/img/padded.png", chunked);
+    server->setReply("/img/next.png", png(pngOf(Qt::green)));
+    countCallbacks();
+    EXPECT_CALL(delegate, dataSourceLoaderDidLoadImage(_, QVariant(1))).Times(0);
+    EXPECT_CALL(delegate, dataSourceLoaderLoadingFail(QVariant(1)));
+    dataSourceImageLoader loader(&delegate);
+    loader.loadImage(server.url(QStringLiteral("/img/padded")), 1);
+    ASSERT_TRUE(waitForCallback());
+    EXPECT_FALSE(loader.isLoading());
+    EXPECT_FALSE(ImageCache::instance().isRemoteFileCached(loader.url()));
+
+    EXPECT_CALL(delegate, dataSourceLoaderDidLoadImage(Truly([](const kit::Image &i) { return colourOf(i) == QColor(Qt::green).rgb(); }), QVariant(2)));
+    loader.loadImage(server.url(QStringLiteral("/img/next")), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return callbacks > 1; }, 5000));
+}
+
 TEST_F(RowPictures, ANotFoundPictureFails)
 {
     server->setReply("/img/missing.png", ScriptedReply::withBody(404, "no"));

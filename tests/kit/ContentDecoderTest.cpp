@@ -88,3 +88,23 @@ TEST(ContentDecoder, LeavesOtherEncodingsAlone)
     EXPECT_FALSE(ContentDecoder::forContentEncoding("br"));
     EXPECT_FALSE(ContentDecoder::forContentEncoding(""));
 }
+
+TEST_P(ContentDecoderTest, StopsJustPastALimitWhateverThePieceInflatesTo)
+{
+    // Four MiB of zeros compress to a few KiB: one piece, far past the limit.
+    const QByteArray bomb = HttpCompression::compress(QByteArray(4 * 1024 * 1024, '\0'), GetParam().format);
+    constexpr qint64 limit = 100000;
+    auto decoder = ContentDecoder::forContentEncoding(GetParam().contentEncoding);
+    QByteArray decoded("already");
+    EXPECT_TRUE(decoder->decode(bomb, decoded, limit));
+    EXPECT_GT(decoded.size() - 7, limit);
+    EXPECT_LE(decoded.size() - 7, limit + 16 * 1024) << "no more than one buffer past the limit";
+    EXPECT_FALSE(decoder->decode(bomb, decoded, limit));
+
+    // Below the limit everything decodes.
+    auto within = ContentDecoder::forContentEncoding(GetParam().contentEncoding);
+    QByteArray whole;
+    EXPECT_TRUE(within->decode(HttpCompression::compress(text, GetParam().format), whole, text.size()));
+    EXPECT_EQ(whole, text);
+    EXPECT_TRUE(within->isComplete());
+}

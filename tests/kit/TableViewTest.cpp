@@ -2,6 +2,7 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Device.h"
+#include "kit/ui/Label.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewController.h"
 #include "kit/ui/Window.h"
@@ -197,6 +198,109 @@ TEST_F(TableViewTest, OnlyRowsOnScreenHaveCells)
     driver->drag(table(), -200);
     EXPECT_GT(table()->contentOffset().y(), 0);
     EXPECT_EQ(table()->cellForRowAtIndexPath(IndexPath { 0, 0 }), nullptr);
+}
+
+namespace {
+
+// A week on many days: a titled section of one match a day, the header's
+// height given by the delegate; counts the header views it is asked for.
+class Days : public TableViewController {
+public:
+    int days { 10000 };
+    bool ownViews { false };
+    int viewsAsked { 0 };
+    int numberOfSectionsInTableView(TableView *) override { return days; }
+    int numberOfRowsInSection(TableView *, int) override { return 1; }
+    QString titleForHeaderInSection(TableView *, int section) override { return QStringLiteral("Day %1").arg(section + 1); }
+    double heightForHeaderInSection(TableView *, int) override { return 22; }
+    View *viewForHeaderInSection(TableView *, int section) override
+    {
+        if (!ownViews)
+            return nullptr;
+        ++viewsAsked;
+        auto *label = new Label(QRectF(0, 0, 320, 22));
+        label->setText(QStringLiteral("Day %1").arg(section + 1));
+        return label;
+    }
+    TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &path) override
+    {
+        TableViewCell *cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Match"));
+        if (!cell)
+            cell = new TableViewCell(TableViewCell::Style::Default, QStringLiteral("Match"));
+        cell->textLabel()->setText(QStringLiteral("Match %1").arg(path.section + 1));
+        return cell;
+    }
+};
+
+// The table's subviews that are no cells: its section views and overlays.
+QList<View *> nonCellViews(TableView *table)
+{
+    QList<View *> views;
+    for (View *view : table->subviews()) {
+        if (!qobject_cast<TableViewCell *>(view))
+            views.append(view);
+    }
+    return views;
+}
+
+QString shownText(View *view)
+{
+    auto *label = qobject_cast<Label *>(view);
+    if (!label)
+        label = view->findChild<Label *>();
+    return label ? label->text() : QString();
+}
+
+} // namespace
+
+TEST(TableViewSections, OnlySectionsOnScreenHaveHeaderViewsAndTheyStayAboveTheRows)
+{
+    for (const bool ownViews : { false, true }) {
+        SCOPED_TRACE(ownViews ? "the delegate's header views" : "the table's title views");
+        Device::currentDevice().setProfile(Device::Profile::Phone);
+        Window window;
+        auto screen = ViewController::create<Days>();
+        screen->ownViews = ownViews;
+        window.setRootViewController(screen);
+        window.makeKeyAndVisible();
+        TableView *table = screen->tableView();
+        screen->viewsAsked = 0;
+        table->reloadData();
+        ASSERT_EQ(table->numberOfSections(), 10000);
+        const int onScreen = int(table->bounds().height() / (22 + 44)) + 2;
+        EXPECT_LE(nonCellViews(table).size(), onScreen);
+        EXPECT_LE(screen->viewsAsked, ownViews ? onScreen : 0);
+
+        // Far down the week: the header at the top is that day's, and the
+        // days passed on the way have let go of theirs.
+        table->setContentOffset(QPointF(0, table->rectForHeaderInSection(5000).top() + 30));
+        const QList<View *> headers = nonCellViews(table);
+        EXPECT_LE(headers.size(), onScreen);
+        QStringList texts;
+        for (View *header : headers)
+            texts << shownText(header);
+        EXPECT_TRUE(texts.contains(QStringLiteral("Day 5001"))) << texts.join(QLatin1Char(',')).toStdString();
+        EXPECT_FALSE(texts.contains(QStringLiteral("Day 1")));
+        EXPECT_LE(screen->viewsAsked, ownViews ? 2 * onScreen : 0);
+
+        // A view put on the table stays above the rows and headers that
+        // come as it scrolls, and every header stays above every row.
+        auto *overlay = new View(QRectF(0, 0, 320, 40));
+        table->addSubview(overlay);
+        table->setContentOffset(QPointF(0, table->contentOffset().y() + 300));
+        const QList<View *> order = table->subviews();
+        EXPECT_EQ(order.last(), overlay);
+        qsizetype lastCell = -1, firstHeader = order.size();
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (order[i]->isHidden())
+                continue;
+            if (qobject_cast<TableViewCell *>(order[i]))
+                lastCell = i;
+            else if (order[i] != overlay)
+                firstHeader = std::min(firstHeader, i);
+        }
+        EXPECT_LT(lastCell, firstHeader);
+    }
 }
 
 TEST_F(TableViewTest, SwipeThenDeleteCommitsAndRemovesTheRow)

@@ -167,6 +167,57 @@ TEST_P(URLConnectionReplyTest, ReportsFinalOutcome)
     }
 }
 
+struct LimitCase {
+    const char *name;
+    ScriptedReply reply;
+    qint64 limit;
+    int error;
+};
+
+void PrintTo(const LimitCase &c, std::ostream *out) { *out << c.name; }
+
+const QByteArray zeros(512 * 1024, '\0');
+
+const LimitCase limitCases[] = {
+    { "AnnouncedLengthOverLimit", reply(200, sampleText), sampleText.size() - 1, kit::URLErrorDataLengthExceedsMaximum },
+    { "AnnouncedLengthAtLimit", reply(200, sampleText), sampleText.size(), 0 },
+    { "ChunkedOverLimit", reply(200, sampleText, ScriptedReply::Encoding::Identity, ScriptedReply::Transfer::Chunked), 1000, kit::URLErrorDataLengthExceedsMaximum },
+    { "UntilCloseOverLimit", reply(200, sampleText, ScriptedReply::Encoding::Identity, ScriptedReply::Transfer::UntilClose), 1000, kit::URLErrorDataLengthExceedsMaximum },
+    { "GzipInflatingPastLimit", reply(200, zeros, ScriptedReply::Encoding::Gzip), 20000, kit::URLErrorDataLengthExceedsMaximum },
+    { "DeflateInflatingPastLimit", reply(200, zeros, ScriptedReply::Encoding::Deflate), 20000, kit::URLErrorDataLengthExceedsMaximum },
+    { "GzipInflatingToLimit", reply(200, zeros, ScriptedReply::Encoding::Gzip), zeros.size(), 0 },
+    { "NoLimit", reply(200, zeros, ScriptedReply::Encoding::Gzip, ScriptedReply::Transfer::Chunked), 0, 0 },
+};
+
+class URLConnectionLimitTest : public ::testing::TestWithParam<LimitCase> {
+protected:
+    ServerFixture server;
+};
+
+TEST_P(URLConnectionLimitTest, ABodyPastItsLimitFailsHavingDeliveredNoMoreThanTheLimit)
+{
+    const LimitCase &c = GetParam();
+    server->setReply("/limited", c.reply);
+    URLRequest request = get(server.url(QStringLiteral("/limited")));
+    request.setMaximumBodyLength(c.limit);
+    RecordingDelegate delegate;
+    URLConnection connection(request, &delegate);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.done(); }, waitMs));
+
+    EXPECT_EQ(delegate.error, c.error) << delegate.errorDescription.toStdString();
+    EXPECT_EQ(delegate.finished, c.error == 0);
+    EXPECT_EQ(URLConnection::runningCount(), 0);
+    if (c.error == 0)
+        EXPECT_EQ(delegate.body, c.reply.body);
+    else
+        EXPECT_LE(delegate.body.size(), c.limit);
+    // The connection that follows is not hurt.
+    waitForControlReply(server);
+}
+
+INSTANTIATE_TEST_SUITE_P(URLConnection, URLConnectionLimitTest, ::testing::ValuesIn(limitCases),
+    [](const auto &info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(URLConnection, URLConnectionReplyTest, ::testing::ValuesIn(replyCases),
     [](const auto &info) { return std::string(info.param.name); });
 

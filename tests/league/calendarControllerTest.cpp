@@ -333,3 +333,45 @@ TEST_F(CalendarScreen, TheArrowsWalkTheSampleSeasonsFortyFourWeeks)
     EXPECT_EQ(calendar->weekNumber(), TOTAL_SEASON_WEEK_COUNT);
     EXPECT_EQ(taskBodies(server).last(), QStringLiteral("&task=getFixtures&week=44"));
 }
+
+TEST_F(CalendarScreen, NumbersPastAnySaneRangeShowWithoutHarm)
+{
+    // One finished fixture whose fields are the case's, beside a plain one.
+    const auto absurd = [](const QByteArray &fields) -> QByteArray {
+        return R"({"match_id":"9","match_week":1,"match_status":"2","team_h":{"team_id":"7","abbreviation":"C7"},)"
+               R"("team_v":{"team_id":"8","abbreviation":"C8"},)" + fields + "}";
+    };
+    const qint64 farFuture = qint64(1) << 40;
+    const struct {
+        const char *name;
+        QByteArray fields;
+        QString score;
+        std::optional<qint64> kickOff; // the day header and the time shown
+        QString time;
+    } cases[] = {
+        { "kick-off at 2^40 seconds", R"("match_time":1099511627776,"goals_h":1,"goals_v":2)", QStringLiteral("1  \u2014  2"), farFuture,
+            kit::Dates::shortTimeText(farFuture) },
+        { "a billion goals", R"("match_time":1777723200,"goals_h":1000000000,"goals_v":"999999999")",
+            QStringLiteral("1000000000  \u2014  999999999"), saturdayNoon, kit::Dates::shortTimeText(saturdayNoon) },
+        { "minus one minutes", R"("match_time":1777723200,"goals_h":0,"goals_v":0,"minutes":-1)", QStringLiteral("0  \u2014  0"), saturdayNoon,
+            QStringLiteral("-1") },
+        { "goals of 1e308", R"("match_time":1777723200,"goals_h":1e308,"goals_v":-1e308)",
+            QStringLiteral("2147483647  \u2014  -2147483648"), saturdayNoon, kit::Dates::shortTimeText(saturdayNoon) },
+    };
+    show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        reply(fixturesReply({ fixture("1", "1", "2", sundayNoon), absurd(c.fields) }));
+        calendar->rightBarButtonItemDidPress();
+        ASSERT_TRUE(waitUntilLoaded());
+        ASSERT_EQ(driver.numberOfSections(table()), 2);
+        EXPECT_EQ(homeOf(driver.cell(table(), kit::IndexPath::forRow(0, 0))), QStringLiteral("C1"));
+        auto *row = dynamic_cast<calendarControllerCell *>(driver.cell(table(), kit::IndexPath::forRow(0, 1)));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->view()->team1abbr()->text(), QStringLiteral("C7"));
+        EXPECT_EQ(row->view()->score()->text(), c.score);
+        EXPECT_EQ(row->view()->date()->text(), c.time);
+        EXPECT_EQ(driver.headerTitle(table(), 1), kit::Dates::text(*c.kickOff, kit::Dates::Style::Full, kit::Dates::Style::None));
+        EXPECT_FALSE(window.grab().isNull());
+    }
+}
