@@ -1,7 +1,7 @@
 #include "kit/media/WebEngineLoader.h"
 
 #include "kit/foundation/Log.h"
-#include "kit/media/KitModuleLoader.h"
+#include "kit/foundation/KitModuleLoader.h"
 #include "kit/media/WebViewBackend.h"
 
 #include <QGuiApplication>
