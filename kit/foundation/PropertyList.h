@@ -5,7 +5,8 @@
 
 namespace kit {
 
-// Property-list files through libplist. Dictionaries map to QVariantMap,
+// Property-list files (the library that reads and writes them is loaded at
+// the first use). Dictionaries map to QVariantMap,
 // arrays to QVariantList, strings to QString, integers to qint64, reals to
 // double, booleans to bool, data to QByteArray and dates to QDateTime.
 class PropertyList {

@@ -1,7 +1,7 @@
 #include "kit/media/MediaPlayerLoader.h"
 
 #include "kit/foundation/Log.h"
-#include "kit/media/KitModuleLoader.h"
+#include "kit/foundation/KitModuleLoader.h"
 #include "kit/media/MediaPlayerBackend.h"
 #include "kit/media/SystemVolume.h"
 

@@ -299,11 +299,10 @@ int DeviceHost::run(int argc, char **argv, DelegateFactory factory)
         return ok ? 0 : 1;
     }
 
-    // A screenshot needs no display; the web engine shares GL contexts with
-    // the app, which must be said before the application object exists.
+    // A screenshot needs no display. (The GL context the web engine shares
+    // is made when the engine is first loaded, not here: see WebEngineLoader.)
     if (!options.screenshotPath.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     int status = 0;
     int loop = 0;

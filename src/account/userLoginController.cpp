@@ -42,14 +42,6 @@ userLoginController::userLoginController()
     tabBarItem()->setImage(kit::Image::named(
         QStringLiteral("images.bundle/sc-icon-preferences%1.png").arg(DeviceDetection::getImagePostfixIgnoringRetina())));
 
-    m_ownedPasswordtv = std::make_unique<kit::TextField>();
-    m_passwordtv = m_ownedPasswordtv.get();
-    m_passwordtv->setSecureTextEntry(true);
-    m_passwordtv->setPlaceholder(localized("NSLocalizedStringPasswordRequired"));
-    m_passwordtv->setClearButtonMode(kit::TextField::ClearButtonMode::WhileEditing);
-    m_passwordtv->setDelegate(this);
-    m_passwordtv->setText(kit::SecureStore::shared().value(NSDefaultsUserPasswordKey).value_or(QString()));
-
     m_saveButton = kit::BarButtonItem::withTitle(localized("NSLocalizedStringSignIn"), kit::BarButtonItem::Style::Done,
         [this](kit::BarButtonItem *) { loginButtonDidPress(); });
     navigationItem()->setRightBarButtonItem(m_saveButton);
@@ -65,6 +57,21 @@ userLoginController::~userLoginController()
     releaseLoader(m_resetLoader);
     if (m_passwordtv)
         m_passwordtv->setDelegate(nullptr);
+}
+
+kit::TextField *userLoginController::passwordtv()
+{
+    if (!m_passwordFieldMade) {
+        m_passwordFieldMade = true;
+        m_ownedPasswordtv = std::make_unique<kit::TextField>();
+        m_passwordtv = m_ownedPasswordtv.get();
+        m_passwordtv->setSecureTextEntry(true);
+        m_passwordtv->setPlaceholder(localized("NSLocalizedStringPasswordRequired"));
+        m_passwordtv->setClearButtonMode(kit::TextField::ClearButtonMode::WhileEditing);
+        m_passwordtv->setDelegate(this);
+        m_passwordtv->setText(kit::SecureStore::shared().value(NSDefaultsUserPasswordKey).value_or(QString()));
+    }
+    return m_passwordtv;
 }
 
 void userLoginController::setLoading(bool loading)
@@ -192,8 +199,9 @@ kit::TableViewCell *userLoginController::cellForRowAtIndexPath(kit::TableView *t
         if (kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(identifier))
             return cell;
         // The row adopts the screen's one password field.
+        kit::TextField *field = passwordtv();
         return new addUserViewCell(kit::TableViewCell::Style::Default, identifier, localized("NSLocalizedStringPassword"),
-            m_ownedPasswordtv ? m_ownedPasswordtv.release() : m_passwordtv.data());
+            m_ownedPasswordtv ? m_ownedPasswordtv.release() : field);
     }
     const bool reset = indexPath.section == ResetSection;
     const QString identifier = reset ? QStringLiteral("resetPassword") : QStringLiteral("cleanCache");

@@ -37,7 +37,9 @@ public:
     userLoginController();
     ~userLoginController() override;
 
-    kit::TextField *passwordtv() const { return m_passwordtv; }
+    // The screen's one password field, made at its first use (a text field
+    // loads its fonts when made, and the screen is made at start).
+    kit::TextField *passwordtv();
     std::shared_ptr<kit::BarButtonItem> saveButton() const { return m_saveButton; }
     bool isLoading() const { return m_isLoading; }
 
@@ -75,6 +77,7 @@ private:
     // Owned here until the password row adopts it.
     std::unique_ptr<kit::TextField> m_ownedPasswordtv;
     QPointer<kit::TextField> m_passwordtv;
+    bool m_passwordFieldMade { false };
     std::shared_ptr<kit::BarButtonItem> m_saveButton;
     std::unique_ptr<getUserLoader> m_loader;
     std::unique_ptr<resetPasswordLoader> m_resetLoader;

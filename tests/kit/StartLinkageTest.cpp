@@ -1,5 +1,6 @@
-// The app, its library and kit start without Qt Multimedia: only the media
-// module, loaded with the first player, links it.
+// The app, its library and kit start without Qt Multimedia and the
+// property-list library: only kit's modules, loaded at their first use, link
+// them.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -38,26 +39,30 @@ QStringList multimediaSymbols(const QString &binary)
     return found;
 }
 
-bool namesMultimedia(const QStringList &libraries)
+bool names(const QStringList &libraries, const QString &library)
 {
-    return libraries.filter(QStringLiteral("Qt6Multimedia")).size() > 0;
+    return !libraries.filter(library).isEmpty();
 }
 
 } // namespace
 
-TEST(StartLinkage, TheAppAndKitLinkNoMultimediaButTheMediaModuleDoes)
+TEST(StartLinkage, TheAppAndKitLinkNoMultimediaNorPropertyListsButTheModulesDo)
 {
     const QStringList binaries = QStringLiteral(KALDO_START_BINARIES).split(QLatin1Char(':'));
     ASSERT_EQ(binaries.size(), 3);
+    const QString multimedia = QStringLiteral("libQt6Multimedia");
+    const QString plist = QStringLiteral("libplist");
     for (const QString &binary : binaries) {
         SCOPED_TRACE(binary.toStdString());
         const QStringList libraries = needed(binary);
         ASSERT_TRUE(libraries.contains(QStringLiteral("libQt6Core.so.6"))) << libraries.join(QLatin1Char(' ')).toStdString();
-        EXPECT_FALSE(namesMultimedia(libraries)) << libraries.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(names(libraries, multimedia)) << libraries.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(names(libraries, plist)) << libraries.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(multimediaSymbols(binary), QStringList());
     }
-    // The module itself does, so the checks above can see it.
-    const QString module = QStringLiteral(KALDO_MEDIA_MODULE);
-    EXPECT_TRUE(namesMultimedia(needed(module)));
-    EXPECT_FALSE(multimediaSymbols(module).isEmpty());
+    // The modules themselves do, so the checks above can see them.
+    const QString mediaModule = QStringLiteral(KALDO_MEDIA_MODULE);
+    EXPECT_TRUE(names(needed(mediaModule), multimedia));
+    EXPECT_FALSE(multimediaSymbols(mediaModule).isEmpty());
+    EXPECT_TRUE(names(needed(QStringLiteral(KALDO_PLIST_MODULE)), plist));
 }

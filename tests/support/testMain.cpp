@@ -25,9 +25,8 @@ int main(int argc, char **argv)
     qputenv("XDG_VIDEOS_DIR", root + "/Videos");
 
     QStandardPaths::setTestModeEnabled(true);
-    // The web engine shares GL contexts with the app; it must be said before
-    // the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As in the app, the GL context the web engine shares is made when the
+    // engine is first loaded.
     QApplication app(argc, argv);
     // A name of its own per process: the keyring is shared by every test
     // running in parallel, and the secure store keys its item by this name.

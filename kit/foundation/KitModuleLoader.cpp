@@ -1,4 +1,4 @@
-#include "kit/media/KitModuleLoader.h"
+#include "kit/foundation/KitModuleLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
