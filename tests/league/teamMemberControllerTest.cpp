@@ -7,6 +7,7 @@
 #include "league/teamMemberController.h"
 #include "league/teamMemberGoalsController.h"
 #include "media/image.h"
+#include "ui/DeviceDetection.h"
 #include "ui/loaderView.h"
 
 #include "support/QtPrinters.h"
@@ -15,6 +16,7 @@
 #include <kit/foundation/Strings.h>
 #include <kit/ui/AlertView.h>
 #include <kit/ui/Button.h>
+#include <kit/ui/Device.h>
 #include <kit/ui/Font.h>
 #include <kit/ui/ImageView.h>
 #include <kit/ui/Label.h>
@@ -58,6 +60,7 @@ QString localized(const char *key)
 
 class PlayerCard : public ClubScreenTest {
 protected:
+    void TearDown() override { kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone); }
     std::shared_ptr<teamMemberController> open(const std::shared_ptr<Player> &player)
     {
         card = show(kit::ViewController::create<teamMemberController>(player));
@@ -129,6 +132,49 @@ TEST_F(PlayerCard, StatisticsRowsShowTheirFieldsInOrderAndOwnGoalsAreTheTeamCoun
         const QString expected = QLatin1String(field) == QLatin1String("assists") ? QString() : QString::fromLatin1(field);
         EXPECT_EQ(driver.cellDetail(table(), { 1, row }), expected);
         EXPECT_EQ(driver.accessory(table(), { 1, row }), kit::TableViewCell::AccessoryType::None);
+    }
+}
+
+TEST_F(PlayerCard, TheHeaderAndTheFirstRowsShowThePlayersOwnTextsInTheirPlacesOnEveryDevice)
+{
+    const CardHeaderPlaces cases[] = {
+        { "phone", kit::Device::Profile::Phone, { 8, 13, 57, 57 }, { 73, 8, 239, 0 }, kit::Font::boldSystemFont(15), kit::Font::systemFont(13),
+          kit::Font::systemFont(13) },
+        { "tablet", kit::Device::Profile::Tablet, { 14, 14, 114, 114 }, { 142, 22, 670, 0 }, kit::Font::boldSystemFont(24), kit::Font::systemFont(18),
+          kit::Font::systemFont(16) },
+    };
+    // Every field its own text; the photo is not on the server, so the
+    // placeholder stays.
+    replyTo(QStringLiteral("getPlayer"), answerWith({ { QStringLiteral("player_id"), QStringLiteral("7") }, { QStringLiteral("name"), QStringLiteral("Ada Quill") },
+                                                      { QStringLiteral("type_name"), QStringLiteral("Winger") }, { QStringLiteral("age"), QStringLiteral("23") },
+                                                      { QStringLiteral("birthday"), QStringLiteral("1.2.2003") },
+                                                      { QStringLiteral("nationality"), QStringLiteral("Eastmarch") },
+                                                      { QStringLiteral("notice"), QStringLiteral("Quick on the ball.") },
+                                                      { QStringLiteral("foto"), QString(server->baseUrl() + QStringLiteral("/media/none/photo")) } }));
+    for (const CardHeaderPlaces &c : cases) {
+        SCOPED_TRACE(c.device);
+        kit::Device::currentDevice().setProfile(c.profile);
+        window.resizeToScreen();
+        open(partialPlayer(QStringLiteral("7"), QStringLiteral("3")));
+        ASSERT_TRUE(waitForAnswer());
+        EXPECT_EQ(card->title(), QStringLiteral("Ada Quill"));
+        const QStringList facts { QStringLiteral("%1: Winger").arg(localized("NSLocalizedStringPlayerType")),
+                                  QStringLiteral("%1: 23 (1.2.2003)").arg(localized("NSLocalizedStringAge")),
+                                  QStringLiteral("%1: Eastmarch").arg(localized("NSLocalizedStringNationality")) };
+        expectCardHeader(table(), card->view()->bounds().width(), c,
+                         kit::Image::named(QStringLiteral("images.bundle/sc-no-player%1.png").arg(DeviceDetection::getImagePostfixIgnoringRetina())),
+                         QStringLiteral("Ada Quill"), facts, QStringLiteral("Quick on the ball."));
+
+        const char *firstRows[] = { "NSLocalizedStringPlayerPhoto", "NSLocalizedStringPlayerVideo", "NSLocalizedStringTransferDate" };
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(driver.cellText(table(), { 0, row }), localized(firstRows[row]));
+            EXPECT_EQ(driver.accessory(table(), { 0, row }),
+                      row == 2 ? kit::TableViewCell::AccessoryType::None : kit::TableViewCell::AccessoryType::DisclosureIndicator);
+        }
+        EXPECT_EQ(driver.cellDetail(table(), { 0, 0 }), QString());
+        EXPECT_EQ(driver.cellDetail(table(), { 0, 1 }), QString());
+        navigation->popToRootViewControllerAnimated(false);
+        ASSERT_TRUE(waitForTop(root.get()));
     }
 }
 
