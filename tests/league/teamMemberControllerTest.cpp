@@ -22,6 +22,7 @@
 #include <kit/ui/Label.h>
 
 #include <QJsonDocument>
+#include <QPointer>
 #include <QJsonObject>
 
 namespace {
@@ -78,6 +79,10 @@ TEST_F(PlayerCard, ShowsOnlyTheLoadingOverlayUntilTheFullRecordArrives)
     TaskFault slow;
     slow.delayMs = 400;
     server->setTaskFault(QStringLiteral("getPlayer"), slow);
+    // The photo comes a little later than the record.
+    ScriptedReply slowPhoto = ScriptedReply::withBody(200, pngBytes(80, 80), "image/png");
+    slowPhoto.delayMs = 300;
+    server.server().http().setReply("/media/players/109/photo-icon.png", slowPhoto);
     open(partialPlayer(QStringLiteral("109"), QStringLiteral("1")));
 
     EXPECT_TRUE(card->isLoading());
@@ -88,6 +93,11 @@ TEST_F(PlayerCard, ShowsOnlyTheLoadingOverlayUntilTheFullRecordArrives)
     EXPECT_EQ(card->title(), QString());
 
     ASSERT_TRUE(waitForAnswer());
+    // The placeholder until the photo comes.
+    const kit::Image placeholder = kit::Image::named(QStringLiteral("images.bundle/sc-no-player.png"));
+    const QList<kit::ImageView *> photos = picturesInHeader(table(), placeholder);
+    ASSERT_EQ(photos.size(), 1);
+    const QPointer<kit::ImageView> photo = photos.first();
     EXPECT_EQ(taskBodies().last(), QStringLiteral("&task=getPlayer&pid=109&bio=1&stats=1&tid=1"));
     EXPECT_TRUE(table()->isScrollEnabled());
     EXPECT_EQ(card->title(), QStringLiteral("Corin Vale"));
@@ -101,7 +111,8 @@ TEST_F(PlayerCard, ShowsOnlyTheLoadingOverlayUntilTheFullRecordArrives)
     table()->scrollToRowAtIndexPath({ 1, 23 }, false);
     expectNoRawKeys(&window);
 
-    // The header photo is the player's "-icon" picture from the server.
+    // The header photo is the player's "-icon" picture from the server,
+    // shown in place of the placeholder at the photo's size.
     ASSERT_TRUE(UIDriver::runUntil([&] {
         for (const auto &request : server.server().http().requests()) {
             if (request.path.endsWith("/media/players/109/photo-icon.png"))
@@ -109,6 +120,9 @@ TEST_F(PlayerCard, ShowsOnlyTheLoadingOverlayUntilTheFullRecordArrives)
         }
         return false;
     }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !photo || photo->image().toQImage() != placeholder.toQImage(); }, 5000));
+    ASSERT_FALSE(photo.isNull());
+    EXPECT_EQ(photo->image().size(), photo->frame().size());
 }
 
 TEST_F(PlayerCard, StatisticsRowsShowTheirFieldsInOrderAndOwnGoalsAreTheTeamCount)
