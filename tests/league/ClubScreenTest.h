@@ -8,6 +8,8 @@
 #include "support/KaldoServerFixture.h"
 #include "support/UIDriver.h"
 
+#include <kit/ui/Device.h>
+#include <kit/ui/ImageView.h>
 #include <kit/ui/Label.h>
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/TableView.h>
@@ -15,6 +17,7 @@
 #include <kit/ui/Window.h>
 
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -73,6 +76,78 @@ protected:
         return nullptr;
     }
 
+    // A card header's name label at nameAt (its height one line of its font)
+    // and each fact directly under the one before, one line high each, at
+    // the name's x and width.
+    static void expectNameAndFacts(kit::TableView *table, const QString &name, const QStringList &facts, const QRectF &nameAt,
+                                   const kit::Font &nameFont, const kit::Font &factFont)
+    {
+        kit::Label *above = labelInHeader(table, name);
+        ASSERT_NE(above, nullptr) << name.toStdString();
+        EXPECT_EQ(above->frame(), QRectF(nameAt.topLeft(), QSizeF(nameAt.width(), nameFont.lineHeight())));
+        EXPECT_EQ(above->font(), nameFont);
+        for (const QString &fact : facts) {
+            SCOPED_TRACE(fact.toStdString());
+            kit::Label *label = labelInHeader(table, fact);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->frame(), QRectF(nameAt.x(), above->frame().bottom(), nameAt.width(), factFont.lineHeight()));
+            EXPECT_EQ(label->font(), factFont);
+            EXPECT_EQ(label->numberOfLines(), 1);
+            above = label;
+        }
+    }
+    // Where a card header (club card, stadium, player card) puts its parts on
+    // one device.
+    struct CardHeaderPlaces {
+        const char *device;
+        kit::Device::Profile profile;
+        QRectF picture, nameAt; // nameAt's height: one line of the name's font
+        kit::Font nameFont, factFont, textFont;
+    };
+    // The table's header as a card shows it: the picture in its place, the
+    // name with the facts under it beside the picture, the divider a picture
+    // margin under whichever ends lower, the long text under the divider,
+    // the shading band at the bottom; the grouped table grey around it.
+    static void expectCardHeader(kit::TableView *table, double width, const CardHeaderPlaces &places, const kit::Image &picture, const QString &name,
+                                 const QStringList &facts, const QString &text)
+    {
+        const bool pad = places.profile == kit::Device::Profile::Tablet;
+        EXPECT_EQ(table->backgroundColor(), pad ? kit::Color::rgb(213, 213, 213) : kit::Color::rgb(217, 217, 217));
+        const QList<kit::ImageView *> pictures = picturesInHeader(table, picture);
+        ASSERT_EQ(pictures.size(), 1);
+        EXPECT_EQ(pictures.first()->frame(), places.picture);
+        expectNameAndFacts(table, name, facts, places.nameAt, places.nameFont, places.factFont);
+
+        const QList<kit::ImageView *> dividers = picturesInHeader(table, kit::Image::named(QStringLiteral("images.bundle/image-divider-line.png")));
+        ASSERT_EQ(dividers.size(), 1);
+        const double factsBottom = places.nameAt.y() + places.nameFont.lineHeight() + facts.size() * places.factFont.lineHeight();
+        EXPECT_EQ(dividers.first()->frame().topLeft(), QPointF(0, std::max(factsBottom, places.picture.bottom()) + places.picture.y()));
+        EXPECT_EQ(dividers.first()->frame().width(), width);
+        kit::Label *longText = labelInHeader(table, text);
+        ASSERT_NE(longText, nullptr);
+        EXPECT_EQ(longText->font(), places.textFont);
+        EXPECT_EQ(longText->frame(), QRectF(places.picture.x(), dividers.first()->frame().bottom() + 4, width - 16, places.textFont.lineHeight()));
+
+        const kit::Image shading = kit::Image::named(QStringLiteral("images.bundle/image-grad%1.png").arg(pad ? "@1x" : ""));
+        kit::View *header = table->tableHeaderView();
+        EXPECT_EQ(header->frame().size(), QSizeF(width, longText->frame().bottom() + 5 + shading.size().height()));
+        const QList<kit::ImageView *> shadings = picturesInHeader(table, shading);
+        ASSERT_EQ(shadings.size(), 1);
+        EXPECT_EQ(shadings.first()->frame(), QRectF(0, header->frame().height() - shading.size().height(), width, shading.size().height()));
+        EXPECT_EQ(shadings.first()->image().leftCapWidth(), 1);
+        EXPECT_EQ(shadings.first()->image().topCapHeight(), 0);
+    }
+    // The picture views of the table's header showing this picture.
+    static QList<kit::ImageView *> picturesInHeader(kit::TableView *table, const kit::Image &picture)
+    {
+        QList<kit::ImageView *> found;
+        for (kit::ImageView *view : table->tableHeaderView()->findChildren<kit::ImageView *>()) {
+            if (!picture.isNull() && view->image().toQImage() == picture.toQImage())
+                found << view;
+        }
+        return found;
+    }
+
     // No label under the view shows a localisation key instead of its text.
     static void expectNoRawKeys(kit::View *view)
     {
@@ -86,11 +161,11 @@ protected:
     {
         return UIDriver::runUntil([&] { return taskBodies().contains(body); }, 5000);
     }
-    // A picture's PNG bytes.
-    static QByteArray pngBytes(int width, int height)
+    // A picture's PNG bytes, all of one colour.
+    static QByteArray pngBytes(int width, int height, const QColor &colour = Qt::darkGreen)
     {
         QImage picture(width, height, QImage::Format_ARGB32);
-        picture.fill(Qt::darkGreen);
+        picture.fill(colour);
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);

@@ -132,7 +132,13 @@ TEST_F(WeekSwitcher, ArrowsAndLabelFollowTheWidthOnEachDevice)
         const kit::Image left = kit::Image::named(QString::fromLatin1(c.leftPicture));
         ASSERT_FALSE(left.isNull()) << c.name;
         EXPECT_EQ(view.leftBtn()->image().toQImage(), left.toQImage()) << c.name;
-        EXPECT_FALSE(view.rightBtn()->image().isNull()) << c.name;
+        QString rightPicture = QString::fromLatin1(c.leftPicture);
+        rightPicture.replace(QStringLiteral("-left"), QStringLiteral("-right"));
+        const kit::Image right = kit::Image::named(rightPicture);
+        ASSERT_FALSE(right.isNull()) << c.name;
+        EXPECT_NE(right.toQImage(), left.toQImage()) << c.name;
+        EXPECT_EQ(view.rightBtn()->image().toQImage(), right.toQImage()) << c.name;
+        EXPECT_EQ(view.weekNumberLabel()->textAlignment(), kit::TextAlignment::Center) << c.name;
         EXPECT_EQ(view.subviews(), (QList<kit::View *> { view.leftBtn(), view.rightBtn(), view.weekNumberLabel() })) << c.name;
     }
 }

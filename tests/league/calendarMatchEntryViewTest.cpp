@@ -122,6 +122,10 @@ TEST_F(MatchEntryView, EmblemsComeFromTheClubPicturesOfTheDevice)
         ASSERT_FALSE(view->team2emblem()->image().isNull());
         EXPECT_EQ(view->team1emblem()->image().size(), QSizeF(side, side));
         EXPECT_NE(view->team1emblem()->image().toQImage(), view->team2emblem()->image().toQImage());
+        // Each club's own emblem, the home club's on the left.
+        const QString postfix = profile == Profile::Tablet ? QStringLiteral("@1x") : QString();
+        EXPECT_EQ(view->team1emblem()->image().toQImage(), kit::Image::named(QStringLiteral("soccer.bundle/team/arnsholm%1.png").arg(postfix)).toQImage());
+        EXPECT_EQ(view->team2emblem()->image().toQImage(), kit::Image::named(QStringLiteral("soccer.bundle/team/brennock%1.png").arg(postfix)).toQImage());
         delete view;
     }
 }

@@ -52,6 +52,7 @@ TEST_F(StadiumMap, CentresTheHybridMapOnTheStadiumWithItsPin)
         EXPECT_EQ(view->region().span.longitudeDelta, 0.005);
         ASSERT_EQ(view->annotations().size(), 1);
         EXPECT_EQ(view->annotations().first().coordinate().latitude, where.latitude);
+        EXPECT_EQ(view->annotations().first().coordinate().longitude, where.longitude);
         // Tapping the pin shows the club's short name over the stadium's.
         ASSERT_TRUE(driver.tapAt(view->convertRectToView(QRectF(view->pointForCoordinate(where) - QPointF(0, 12), QSizeF(1, 1)), &window).topLeft()));
         ASSERT_EQ(view->selectedAnnotation(), std::optional<int>(0));

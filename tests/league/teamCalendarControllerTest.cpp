@@ -14,12 +14,15 @@
 #include <kit/foundation/Dates.h>
 #include <kit/foundation/Strings.h>
 #include <kit/ui/AlertView.h>
+#include <kit/ui/Application.h>
+#include <kit/ui/Device.h>
 #include <kit/ui/Label.h>
 #include <kit/ui/NavigationItem.h>
 #include <kit/ui/TabBarController.h>
 #include <kit/ui/TableView.h>
 #include <kit/ui/Window.h>
 
+#include <QPointer>
 #include <QTimeZone>
 
 #include "support/QtPrinters.h"
@@ -46,6 +49,8 @@ protected:
     {
         dismissAlert();
         kit::Dates::setTimeZoneForTesting(QTimeZone());
+        kit::Application::sharedApplication()->setInterfaceOrientation(kit::InterfaceOrientation::Portrait);
+        kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
     }
 
     void reply(const QByteArray &body, int delayMs = 0) { answerFixtures(server, body, delayMs); }
@@ -105,6 +110,7 @@ TEST_F(ClubFixtures, LoadsTheClubsSeasonDayByDayEachHeadedWithItsWeek)
     auto *row = dynamic_cast<calendarControllerCell *>(driver.cell(table(), kit::IndexPath::forRow(1, 0)));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->view()->team1abbr()->text(), QStringLiteral("C3"));
+    EXPECT_EQ(row->view()->team2abbr()->text(), QStringLiteral("C7"));
 
     ASSERT_TRUE(driver.tapRow(table(), kit::IndexPath::forRow(1, 0)));
     auto *card = topAs<matchController>(navigation.get());
@@ -112,6 +118,32 @@ TEST_F(ClubFixtures, LoadsTheClubsSeasonDayByDayEachHeadedWithItsWeek)
     ASSERT_TRUE(waitUntilShown(navigation.get(), card));
     // The card reloads the fixture of the row it was opened for.
     EXPECT_TRUE(UIDriver::runUntil([&] { return taskBodies(server).contains(QStringLiteral("&task=getFixtures&id=2")); }, 5000));
+}
+
+TEST_F(ClubFixtures, TurningTheTabletBuildsTheDayHeadersAfreshForTheNewWidth)
+{
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
+    reply(fixturesReply({ fixture("1", "7", "2", saturdayNoon, 12) }));
+    // A window of the tablet's size, made once the device is a tablet.
+    kit::Window tablet;
+    UIDriver tabletDriver { &tablet };
+    Team team;
+    team.team_id = QStringLiteral("7");
+    screen = kit::ViewController::create<teamCalendarController>(team);
+    navigation = std::make_shared<kit::NavigationController>(screen);
+    tablet.setRootViewController(navigation);
+    tablet.makeKeyAndVisible();
+    ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_EQ(tabletDriver.rowHeight(table(), kit::IndexPath::forRow(0, 0)), 124);
+    const QPointer<kit::View> firstHeader = table()->headerViewForSection(0);
+    ASSERT_FALSE(firstHeader.isNull());
+    EXPECT_EQ(firstHeader->frame().width(), 768);
+
+    ASSERT_TRUE(tabletDriver.turnDevice(kit::InterfaceOrientation::LandscapeLeft));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return table()->headerViewForSection(0) && table()->headerViewForSection(0)->frame().width() == 1024; }));
+    EXPECT_NE(table()->headerViewForSection(0), firstHeader.data());
+    EXPECT_TRUE(headerText(table(), 0).startsWith(kit::Strings::localized(QStringLiteral("NSLocalizedStringWeek")) + QStringLiteral(" 12 - ")))
+        << headerText(table(), 0).toStdString();
 }
 
 TEST_F(ClubFixtures, AClubWithoutFixturesShowsAnEmptyTable)

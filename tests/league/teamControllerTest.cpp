@@ -11,6 +11,7 @@
 #include "media/iPhoneStreamingPlayerViewController.h"
 #include "media/image.h"
 #include "media/webViewController.h"
+#include "ui/DeviceDetection.h"
 #include "ui/loaderView.h"
 
 #include "support/QtPrinters.h"
@@ -114,6 +115,57 @@ TEST_F(ClubCard, ReloadsTheClubByItsIdentifierShowingOnlyTheLoadingViewMeanwhile
     EXPECT_EQ(table()->numberOfSections(), 1);
     EXPECT_NE(dynamic_cast<loaderView *>(table()->tableHeaderView()), nullptr);
     ASSERT_TRUE(waitForAnswer());
+}
+
+TEST_F(ClubCard, TheHeaderAndEveryRowShowTheClubsOwnTextsInTheirPlacesOnEveryDevice)
+{
+    const CardHeaderPlaces cases[] = {
+        { "phone", kit::Device::Profile::Phone, { 8, 13, 57, 57 }, { 73, 8, 239, 0 }, kit::Font::boldSystemFont(15), kit::Font::systemFont(13),
+          kit::Font::systemFont(13) },
+        { "tablet", kit::Device::Profile::Tablet, { 14, 14, 114, 114 }, { 142, 22, 670, 0 }, kit::Font::boldSystemFont(24), kit::Font::systemFont(18),
+          kit::Font::systemFont(16) },
+    };
+    // Every field its own text, so a label showing another field shows.
+    replyTo(QStringLiteral("getTeam"), oneClub({ { QStringLiteral("team_id"), QStringLiteral("2") }, { QStringLiteral("team_alias"), QStringLiteral("brennock") },
+                                                 { QStringLiteral("team_name"), QStringLiteral("Brenn") }, { QStringLiteral("name_full"), QStringLiteral("Brennock United") },
+                                                 { QStringLiteral("team_date"), QStringLiteral("1901") }, { QStringLiteral("team_coach"), QStringLiteral("Ida Marsh") },
+                                                 { QStringLiteral("town"), QStringLiteral("Brennford") }, { QStringLiteral("stadium_name"), QStringLiteral("Tarn Park") },
+                                                 { QStringLiteral("team_history"), QStringLiteral("Founded by dockers.") },
+                                                 { QStringLiteral("phone"), QStringLiteral("+00-202-1") }, { QStringLiteral("fax"), QStringLiteral("+00-202-2") },
+                                                 { QStringLiteral("address"), QStringLiteral("7 Quay Road") } }));
+    const char *rows[2][9] = {
+        { "NSLocalizedStringSquad", "NSLocalizedStringTeamPhoto", "NSLocalizedStringStadium", "NSLocalizedStringTeamHerb", "NSLocalizedStringTeamForm",
+          "NSLocalizedStringHymn", "NSLocalizedStringTeamVideo", "NSLocalizedStringTeamNews", "NSLocalizedStringForum" },
+        { "NSLocalizedStringWebsite", "NSLocalizedStringOfficialForum", "NSLocalizedStringWriteEmail", "NSLocalizedStringCallPhone", "NSLocalizedStringFax",
+          "NSLocalizedStringAddress" },
+    };
+    const QString details[2][9] = { {}, { {}, {}, {}, QStringLiteral("+00-202-1"), QStringLiteral("+00-202-2"), QStringLiteral("7 Quay Road") } };
+    for (const CardHeaderPlaces &c : cases) {
+        SCOPED_TRACE(c.device);
+        kit::Device::currentDevice().setProfile(c.profile);
+        window.resizeToScreen();
+        open(clubWithId(QStringLiteral("2"), QStringLiteral("Opened as")));
+        ASSERT_TRUE(waitForAnswer());
+        EXPECT_EQ(card->title(), QStringLiteral("Opened as"));
+        const QStringList facts { QStringLiteral("%1: Ida Marsh").arg(localized("NSLocalizedStringCoach")),
+                                  QStringLiteral("%1: Brennford").arg(localized("NSLocalizedStringCity")),
+                                  QStringLiteral("%1: Tarn Park").arg(localized("NSLocalizedStringStadium")) };
+        expectCardHeader(table(), card->view()->bounds().width(), c,
+                         kit::Image::named(QStringLiteral("soccer.bundle/team/brennock%1.png").arg(DeviceDetection::getImagePostfix())),
+                         QStringLiteral("Brennock United - 1901"), facts, QStringLiteral("Founded by dockers."));
+
+        for (int section = 0; section < 2; ++section) {
+            ASSERT_EQ(table()->numberOfRowsInSection(section), section == 0 ? 9 : 6);
+            for (int row = 0; row < table()->numberOfRowsInSection(section); ++row) {
+                SCOPED_TRACE(rows[section][row]);
+                table()->scrollToRowAtIndexPath({ section, row }, false);
+                EXPECT_EQ(driver.cellText(table(), { section, row }), localized(rows[section][row]));
+                EXPECT_EQ(driver.cellDetail(table(), { section, row }), details[section][row]);
+            }
+        }
+        navigation->popToRootViewControllerAnimated(false);
+        ASSERT_TRUE(waitForTop(root.get()));
+    }
 }
 
 TEST_F(ClubCard, KeepsItsRecordWhenTheReloadFailsOrFindsNoClub)

@@ -87,11 +87,20 @@ TEST_F(Kits, TheHeaderMirrorsFramesAndKitsAboutTheMiddleWithTheNameBetween)
 
 TEST_F(Kits, TheKitPicturesComeFromTheServerFittedIntoTheirViews)
 {
+    // The home kit red, the away kit blue: each shows in its own view.
+    server.server().http().setReply("/media/clubs/arnsholm/image_form_hs.png", ScriptedReply::withBody(200, pngBytes(48, 60, Qt::red), "image/png"));
+    server.server().http().setReply("/media/clubs/arnsholm/image_form_vs.png", ScriptedReply::withBody(200, pngBytes(48, 60, Qt::blue), "image/png"));
     kits = show(kit::ViewController::create<teamFormController>(club()));
     ASSERT_EQ(kits->imageLoaders().size(), 2);
     ASSERT_TRUE(UIDriver::runUntil([&] { return !kits->homeKitView()->image().isNull() && !kits->awayKitView()->image().isNull(); }, 5000));
     EXPECT_EQ(kits->homeKitView()->image().size(), kits->homeKitView()->frame().size());
     EXPECT_EQ(kits->awayKitView()->image().size(), kits->awayKitView()->frame().size());
+    const auto middle = [](const kit::Image &picture) {
+        const QImage pixels = picture.toQImage();
+        return pixels.pixelColor(pixels.width() / 2, pixels.height() / 2);
+    };
+    EXPECT_EQ(middle(kits->homeKitView()->image()), QColor(Qt::red));
+    EXPECT_EQ(middle(kits->awayKitView()->image()), QColor(Qt::blue));
     QStringList paths;
     for (const auto &request : server.server().http().requests())
         paths << QString::fromLatin1(request.path);

@@ -7,6 +7,7 @@
 #include "league/teamMemberController.h"
 #include "league/teamMemberGoalsController.h"
 #include "media/image.h"
+#include "ui/DeviceDetection.h"
 #include "ui/loaderView.h"
 
 #include "support/QtPrinters.h"
@@ -15,11 +16,13 @@
 #include <kit/foundation/Strings.h>
 #include <kit/ui/AlertView.h>
 #include <kit/ui/Button.h>
+#include <kit/ui/Device.h>
 #include <kit/ui/Font.h>
 #include <kit/ui/ImageView.h>
 #include <kit/ui/Label.h>
 
 #include <QJsonDocument>
+#include <QPointer>
 #include <QJsonObject>
 
 namespace {
@@ -58,6 +61,7 @@ QString localized(const char *key)
 
 class PlayerCard : public ClubScreenTest {
 protected:
+    void TearDown() override { kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone); }
     std::shared_ptr<teamMemberController> open(const std::shared_ptr<Player> &player)
     {
         card = show(kit::ViewController::create<teamMemberController>(player));
@@ -75,6 +79,10 @@ TEST_F(PlayerCard, ShowsOnlyTheLoadingOverlayUntilTheFullRecordArrives)
     TaskFault slow;
     slow.delayMs = 400;
     server->setTaskFault(QStringLiteral("getPlayer"), slow);
+    // The photo comes a little later than the record.
+    ScriptedReply slowPhoto = ScriptedReply::withBody(200, pngBytes(80, 80), "image/png");
+    slowPhoto.delayMs = 300;
+    server.server().http().setReply("/media/players/109/photo-icon.png", slowPhoto);
     open(partialPlayer(QStringLiteral("109"), QStringLiteral("1")));
 
     EXPECT_TRUE(card->isLoading());
@@ -85,6 +93,11 @@ TEST_F(PlayerCard, ShowsOnlyTheLoadingOverlayUntilTheFullRecordArrives)
     EXPECT_EQ(card->title(), QString());
 
     ASSERT_TRUE(waitForAnswer());
+    // The placeholder until the photo comes.
+    const kit::Image placeholder = kit::Image::named(QStringLiteral("images.bundle/sc-no-player.png"));
+    const QList<kit::ImageView *> photos = picturesInHeader(table(), placeholder);
+    ASSERT_EQ(photos.size(), 1);
+    const QPointer<kit::ImageView> photo = photos.first();
     EXPECT_EQ(taskBodies().last(), QStringLiteral("&task=getPlayer&pid=109&bio=1&stats=1&tid=1"));
     EXPECT_TRUE(table()->isScrollEnabled());
     EXPECT_EQ(card->title(), QStringLiteral("Corin Vale"));
@@ -98,7 +111,8 @@ TEST_F(PlayerCard, ShowsOnlyTheLoadingOverlayUntilTheFullRecordArrives)
     table()->scrollToRowAtIndexPath({ 1, 23 }, false);
     expectNoRawKeys(&window);
 
-    // The header photo is the player's "-icon" picture from the server.
+    // The header photo is the player's "-icon" picture from the server,
+    // shown in place of the placeholder at the photo's size.
     ASSERT_TRUE(UIDriver::runUntil([&] {
         for (const auto &request : server.server().http().requests()) {
             if (request.path.endsWith("/media/players/109/photo-icon.png"))
@@ -106,6 +120,9 @@ TEST_F(PlayerCard, ShowsOnlyTheLoadingOverlayUntilTheFullRecordArrives)
         }
         return false;
     }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !photo || photo->image().toQImage() != placeholder.toQImage(); }, 5000));
+    ASSERT_FALSE(photo.isNull());
+    EXPECT_EQ(photo->image().size(), photo->frame().size());
 }
 
 TEST_F(PlayerCard, StatisticsRowsShowTheirFieldsInOrderAndOwnGoalsAreTheTeamCount)
@@ -129,6 +146,49 @@ TEST_F(PlayerCard, StatisticsRowsShowTheirFieldsInOrderAndOwnGoalsAreTheTeamCoun
         const QString expected = QLatin1String(field) == QLatin1String("assists") ? QString() : QString::fromLatin1(field);
         EXPECT_EQ(driver.cellDetail(table(), { 1, row }), expected);
         EXPECT_EQ(driver.accessory(table(), { 1, row }), kit::TableViewCell::AccessoryType::None);
+    }
+}
+
+TEST_F(PlayerCard, TheHeaderAndTheFirstRowsShowThePlayersOwnTextsInTheirPlacesOnEveryDevice)
+{
+    const CardHeaderPlaces cases[] = {
+        { "phone", kit::Device::Profile::Phone, { 8, 13, 57, 57 }, { 73, 8, 239, 0 }, kit::Font::boldSystemFont(15), kit::Font::systemFont(13),
+          kit::Font::systemFont(13) },
+        { "tablet", kit::Device::Profile::Tablet, { 14, 14, 114, 114 }, { 142, 22, 670, 0 }, kit::Font::boldSystemFont(24), kit::Font::systemFont(18),
+          kit::Font::systemFont(16) },
+    };
+    // Every field its own text; the photo is not on the server, so the
+    // placeholder stays.
+    replyTo(QStringLiteral("getPlayer"), answerWith({ { QStringLiteral("player_id"), QStringLiteral("7") }, { QStringLiteral("name"), QStringLiteral("Ada Quill") },
+                                                      { QStringLiteral("type_name"), QStringLiteral("Winger") }, { QStringLiteral("age"), QStringLiteral("23") },
+                                                      { QStringLiteral("birthday"), QStringLiteral("1.2.2003") },
+                                                      { QStringLiteral("nationality"), QStringLiteral("Eastmarch") },
+                                                      { QStringLiteral("notice"), QStringLiteral("Quick on the ball.") },
+                                                      { QStringLiteral("foto"), QString(server->baseUrl() + QStringLiteral("/media/none/photo")) } }));
+    for (const CardHeaderPlaces &c : cases) {
+        SCOPED_TRACE(c.device);
+        kit::Device::currentDevice().setProfile(c.profile);
+        window.resizeToScreen();
+        open(partialPlayer(QStringLiteral("7"), QStringLiteral("3")));
+        ASSERT_TRUE(waitForAnswer());
+        EXPECT_EQ(card->title(), QStringLiteral("Ada Quill"));
+        const QStringList facts { QStringLiteral("%1: Winger").arg(localized("NSLocalizedStringPlayerType")),
+                                  QStringLiteral("%1: 23 (1.2.2003)").arg(localized("NSLocalizedStringAge")),
+                                  QStringLiteral("%1: Eastmarch").arg(localized("NSLocalizedStringNationality")) };
+        expectCardHeader(table(), card->view()->bounds().width(), c,
+                         kit::Image::named(QStringLiteral("images.bundle/sc-no-player%1.png").arg(DeviceDetection::getImagePostfixIgnoringRetina())),
+                         QStringLiteral("Ada Quill"), facts, QStringLiteral("Quick on the ball."));
+
+        const char *firstRows[] = { "NSLocalizedStringPlayerPhoto", "NSLocalizedStringPlayerVideo", "NSLocalizedStringTransferDate" };
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(driver.cellText(table(), { 0, row }), localized(firstRows[row]));
+            EXPECT_EQ(driver.accessory(table(), { 0, row }),
+                      row == 2 ? kit::TableViewCell::AccessoryType::None : kit::TableViewCell::AccessoryType::DisclosureIndicator);
+        }
+        EXPECT_EQ(driver.cellDetail(table(), { 0, 0 }), QString());
+        EXPECT_EQ(driver.cellDetail(table(), { 0, 1 }), QString());
+        navigation->popToRootViewControllerAnimated(false);
+        ASSERT_TRUE(waitForTop(root.get()));
     }
 }
 

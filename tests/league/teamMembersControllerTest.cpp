@@ -307,6 +307,9 @@ TEST_F(Squad, ARefreshShowsTheLoadingRowAndAFailureBringsThePreviousListBack)
     open();
     ASSERT_TRUE(waitForList());
     const int players = squad->dataSource()->getPlayersCount();
+    const auto shownFirst = [&] { return static_cast<teamMembersControllerCell *>(driver.cell(list(), { 0, 0 }))->nameLabel()->text(); };
+    const QString first = shownFirst();
+    ASSERT_FALSE(first.isEmpty());
 
     replyTo(QStringLiteral("getPlayer"), R"({"query":-1})", 200);
     ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
@@ -317,6 +320,7 @@ TEST_F(Squad, ARefreshShowsTheLoadingRowAndAFailureBringsThePreviousListBack)
     EXPECT_EQ(driver.visibleAlert(), nullptr);
     EXPECT_EQ(squad->dataSource()->getPlayersCount(), players);
     EXPECT_EQ(list()->numberOfSections(), 2);
+    EXPECT_EQ(shownFirst(), first);
 
     failTask(QStringLiteral("getPlayer"));
     ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
@@ -324,6 +328,7 @@ TEST_F(Squad, ARefreshShowsTheLoadingRowAndAFailureBringsThePreviousListBack)
     ASSERT_NE(driver.visibleAlert(), nullptr);
     EXPECT_EQ(driver.visibleAlert()->title(), kit::Strings::localized(QStringLiteral("UIAlertViewTitleConnectionFailedError")));
     EXPECT_EQ(list()->numberOfSections(), 2);
+    EXPECT_EQ(shownFirst(), first);
 }
 
 TEST_F(Squad, ATapOpensThePlayerCardForThatPlayer)

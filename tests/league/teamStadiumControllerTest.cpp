@@ -8,6 +8,7 @@
 #include "media/YouTubeViewController.h"
 #include "media/image.h"
 #include "media/webViewController.h"
+#include "ui/DeviceDetection.h"
 
 #include "support/QtPrinters.h"
 
@@ -31,7 +32,7 @@ std::shared_ptr<Team> stadiumClub(const QString &fullName = QStringLiteral("Arns
     auto team = VMModelObject::withFieldsDictionary<Team>(QVariantMap {
         { QStringLiteral("team_id"), QStringLiteral("1") }, { QStringLiteral("team_alias"), QStringLiteral("arnsholm") },
         { QStringLiteral("team_name"), QStringLiteral("Arnsholm") }, { QStringLiteral("name_full"), fullName },
-        { QStringLiteral("team_date"), QStringLiteral("1889") }, { QStringLiteral("town"), QStringLiteral("Arnsholm") },
+        { QStringLiteral("team_date"), QStringLiteral("1889") }, { QStringLiteral("town"), QStringLiteral("Arnby") },
         { QStringLiteral("stadium_name"), QStringLiteral("Quayside Ground") }, { QStringLiteral("stadium_capacity"), QStringLiteral("31 200") },
         { QStringLiteral("stadium_notice"), QStringLiteral("Roofed on all four sides.") },
         { QStringLiteral("stadium_history"), QStringLiteral("<p>Built in 1902.</p>") },
@@ -63,12 +64,35 @@ TEST_F(Stadium, ShowsItsHeaderAndFiveRowsWithoutARequest)
         EXPECT_EQ(driver.accessory(table, { 0, row }), kit::TableViewCell::AccessoryType::DisclosureIndicator);
     }
     EXPECT_NE(headerLabel(QStringLiteral("Arnsholm Rovers - 1889")), nullptr);
-    EXPECT_NE(headerLabel(QStringLiteral("%1: Arnsholm").arg(localized("NSLocalizedStringStadiumPlace"))), nullptr);
+    EXPECT_NE(headerLabel(QStringLiteral("%1: Arnby").arg(localized("NSLocalizedStringStadiumPlace"))), nullptr);
     EXPECT_NE(headerLabel(QStringLiteral("%1: 31 200").arg(localized("NSLocalizedStringCapacity"))), nullptr);
     EXPECT_NE(headerLabel(QStringLiteral("Roofed on all four sides.")), nullptr);
     EXPECT_EQ(stadium->tableView()->tableHeaderView()->findChildren<kit::Button *>().size(), 0);
     EXPECT_TRUE(taskBodies().isEmpty());
     expectNoRawKeys(&window);
+}
+
+TEST_F(Stadium, TheHeaderPutsEachOfTheClubsTextsAndPicturesInItsPlaceOnEveryDevice)
+{
+    const CardHeaderPlaces cases[] = {
+        { "phone", kit::Device::Profile::Phone, { 8, 8, 57, 57 }, { 73, 8, 239, 0 }, kit::Font::boldSystemFont(15), kit::Font::systemFont(13),
+          kit::Font::systemFont(13) },
+        { "tablet", kit::Device::Profile::Tablet, { 14, 14, 114, 114 }, { 142, 31, 670, 0 }, kit::Font::boldSystemFont(24), kit::Font::systemFont(18),
+          kit::Font::systemFont(16) },
+    };
+    for (const CardHeaderPlaces &c : cases) {
+        SCOPED_TRACE(c.device);
+        kit::Device::currentDevice().setProfile(c.profile);
+        window.resizeToScreen();
+        stadium = show(kit::ViewController::create<teamStadiumController>(stadiumClub()));
+        const QStringList facts { QStringLiteral("%1: Arnby").arg(localized("NSLocalizedStringStadiumPlace")),
+                                  QStringLiteral("%1: 31 200").arg(localized("NSLocalizedStringCapacity")) };
+        expectCardHeader(stadium->tableView(), stadium->view()->bounds().width(), c,
+                         kit::Image::named(QStringLiteral("soccer.bundle/team/arnsholm%1.png").arg(DeviceDetection::getImagePostfix())),
+                         QStringLiteral("Arnsholm Rovers - 1889"), facts, QStringLiteral("Roofed on all four sides."));
+        navigation->popToRootViewControllerAnimated(false);
+        ASSERT_TRUE(waitForTop(root.get()));
+    }
 }
 
 TEST_F(Stadium, TheNameTakesUpToThreeLinesAndStartsLowerOnTheTabletThanTheCards)

@@ -13,6 +13,8 @@
 #include <kit/foundation/Strings.h>
 #include <kit/ui/AlertView.h>
 #include <kit/ui/Device.h>
+#include <kit/ui/ImageView.h>
+#include <kit/ui/Label.h>
 #include <kit/ui/SearchBar.h>
 #include <kit/ui/TextField.h>
 
@@ -81,6 +83,53 @@ TEST_F(ClubList, ShowsTheLoadingRowThenEveryClubAsARow)
     EXPECT_EQ(first->backgroundView()->backgroundColor(), kit::Color::rgb(245, 245, 245));
     EXPECT_EQ(driver.cell(list(), { 0, 1 })->backgroundView()->backgroundColor(), kit::Color::whiteColor());
     expectNoRawKeys(&window);
+}
+
+TEST_F(ClubList, EachRowShowsItsOwnClubsNameTownAndPictureOnEveryDevice)
+{
+    // Two clubs whose every field differs from every other.
+    replyTo(QStringLiteral("getTeam"), R"({"query":1,"team":[
+        {"team_id":"1","team_alias":"arnsholm","team_name":"Arnsholm","name_full":"Arnsholm Rovers","town":"Arnsby"},
+        {"team_id":"2","team_alias":"brennock","team_name":"Brennock","name_full":"Brennock United","town":"Brennford"}]})");
+    const struct {
+        const char *device;
+        kit::Device::Profile profile;
+        double rowHeight;
+        QString postfix;
+        QStringList names;
+    } cases[] = {
+        { "phone", kit::Device::Profile::Phone, 65, QString(), { QStringLiteral("Arnsholm"), QStringLiteral("Brennock") } },
+        { "tablet", kit::Device::Profile::Tablet, 122, QStringLiteral("@1x"), { QStringLiteral("Arnsholm Rovers"), QStringLiteral("Brennock United") } },
+    };
+    const QStringList towns { QStringLiteral("Arnsby"), QStringLiteral("Brennford") };
+    const QStringList aliases { QStringLiteral("arnsholm"), QStringLiteral("brennock") };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.device);
+        kit::Device::currentDevice().setProfile(c.profile);
+        window.resizeToScreen();
+        open();
+        ASSERT_TRUE(waitForList());
+        ASSERT_EQ(list()->numberOfRowsInSection(0), 2);
+        for (int row = 0; row < 2; ++row) {
+            SCOPED_TRACE(row);
+            kit::TableViewCell *cell = driver.cell(list(), { 0, row });
+            EXPECT_EQ(driver.rowHeight(list(), { 0, row }), c.rowHeight);
+            EXPECT_EQ(cell->textLabel()->text(), c.names.at(row));
+            EXPECT_EQ(cell->detailTextLabel()->text(), towns.at(row));
+            EXPECT_TRUE(cell->textLabel()->backgroundColor().isClear());
+            EXPECT_TRUE(cell->detailTextLabel()->backgroundColor().isClear());
+            const kit::Image picture = kit::Image::named(QStringLiteral("soccer.bundle/team/%1%2.png").arg(aliases.at(row), c.postfix));
+            ASSERT_FALSE(picture.isNull());
+            EXPECT_EQ(cell->imageView()->image().toQImage(), picture.toQImage());
+            EXPECT_EQ(cell->accessoryType(), kit::TableViewCell::AccessoryType::DisclosureIndicator);
+            EXPECT_EQ(cell->backgroundView()->backgroundColor(), row == 0 ? kit::Color::rgb(245, 245, 245) : kit::Color::whiteColor());
+        }
+        // The search shows the short name alone.
+        search(QStringLiteral("brenn"));
+        EXPECT_EQ(resultNames(), QStringList { QStringLiteral("Brennock") });
+        EXPECT_EQ(driver.cellDetail(results(), { 0, 0 }), QString());
+        EXPECT_TRUE(driver.cell(results(), { 0, 0 })->imageView()->image().isNull());
+    }
 }
 
 TEST_F(ClubList, SearchesTheShortNamesInASecondTable)
