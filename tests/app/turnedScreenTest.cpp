@@ -226,6 +226,8 @@ TEST_P(TurnedScreen, LooksAsWhenOpenedInTheNewOrientation)
         auto screen = open(stage, c);
         opened = stage.driver.layoutOf(screen->view());
     }
+    // The screen's own views are there to compare, not only its root.
+    EXPECT_GT(opened.size(), 1);
     EXPECT_EQ(turned, opened);
 }
 
