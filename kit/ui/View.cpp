@@ -1,6 +1,7 @@
 #include "kit/ui/View.h"
 
 #include "kit/ui/Animation.h"
+#include "kit/ui/ViewController.h"
 
 #include <QAbstractAnimation>
 #include <QGraphicsOpacityEffect>
@@ -46,8 +47,15 @@ void View::applyFrame(const QRectF &frame)
     if (m_laidOutSize != frame.size()) {
         m_laidOutSize = frame.size();
         m_needsLayout = false;
-        layoutSubviews();
+        runLayout();
     }
+}
+
+void View::runLayout()
+{
+    layoutSubviews();
+    if (m_viewController)
+        m_viewController->viewDidLayoutSubviews();
 }
 
 void View::placeGeometry()
@@ -79,7 +87,7 @@ void View::layoutIfNeeded()
     if (!m_needsLayout)
         return;
     m_needsLayout = false;
-    layoutSubviews();
+    runLayout();
 }
 
 void View::setCenter(const QPointF &center)

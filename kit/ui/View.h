@@ -10,6 +10,8 @@ class QPainter;
 
 namespace kit {
 
+class ViewController;
+
 // The base of every view: a widget with a frame in points in its
 // superview's coordinates, placed absolutely.
 //
@@ -72,6 +74,9 @@ public:
     // Marks the view as a controller's root view, which its controller owns.
     void setOwnedByController(bool owned) { m_ownedByController = owned; }
     bool isOwnedByController() const { return m_ownedByController; }
+    // The controller whose root view this is, told after each layout pass.
+    ViewController *viewController() const { return m_viewController; }
+    void setViewController(ViewController *controller) { m_viewController = controller; }
 
 protected:
     virtual void layoutSubviews() { }
@@ -88,6 +93,7 @@ protected:
 
 private:
     void applyFrame(const QRectF &frame);
+    void runLayout();
     void attach(View *view);
     void placeGeometry();
 
@@ -97,6 +103,7 @@ private:
     bool m_hidden { false };
     bool m_userInteractionEnabled { true };
     bool m_ownedByController { false };
+    ViewController *m_viewController { nullptr };
     int m_tag { 0 };
     QSizeF m_laidOutSize { -1, -1 };
     QPointF m_boundsOrigin { 0, 0 };

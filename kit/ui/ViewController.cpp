@@ -19,6 +19,8 @@ ViewController::ViewController() = default;
 
 ViewController::~ViewController()
 {
+    if (m_view)
+        m_view->setViewController(nullptr);
     delete m_view;
 }
 
@@ -41,11 +43,14 @@ void ViewController::setView(View *view)
         return;
     if (m_view) {
         m_view->setOwnedByController(false);
+        m_view->setViewController(nullptr);
         delete m_view;
     }
     m_view = view;
-    if (m_view)
+    if (m_view) {
         m_view->setOwnedByController(true);
+        m_view->setViewController(this);
+    }
 }
 
 void ViewController::loadView()

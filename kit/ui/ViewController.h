@@ -77,6 +77,11 @@ public:
     virtual void viewDidAppear(bool animated);
     virtual void viewWillDisappear(bool animated);
     virtual void viewDidDisappear(bool animated);
+    // After the root view has laid out its subviews: on every change of its
+    // size (a turn, a container placing it, a bar shown or hidden), also
+    // while the screen is off screen. What hangs on the view's bounds is
+    // laid out here, from view()->bounds(), so it follows every turn.
+    virtual void viewDidLayoutSubviews() { }
 
     // Rotation: portrait only unless a screen says otherwise.
     virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation);

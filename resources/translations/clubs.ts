@@ -247,8 +247,8 @@
     </message>
     <!-- Player goals -->
     <message id="NSLocalizedStringVersus">
-        <source>against</source>
-        <translation>against</translation>
+        <source>v</source>
+        <translation>v</translation>
     </message>
 </context>
 </TS>

@@ -152,6 +152,7 @@ void calendarController::pushMatchController(const kit::Notification &notificati
 int calendarController::numberOfSectionsInTableView(kit::TableView *tableView)
 {
     // Sized here, on every reload, so the switcher follows rotations.
+    m_sizeWatch.builtFor(view()->bounds().size());
     if (m_calendarChangeWeekView) {
         m_calendarChangeWeekView->setFrame(QRectF(0, 0, view()->frame().width(), DeviceDetection::isPad() ? 57 : 42));
         tableView->setTableHeaderView(m_calendarChangeWeekView);
@@ -199,10 +200,9 @@ bool calendarController::shouldAutorotateToInterfaceOrientation(kit::InterfaceOr
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
-void calendarController::willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration)
+void calendarController::viewDidLayoutSubviews()
 {
-    kit::TableViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
-    // Resizes the switcher and the rows to the turned screen.
-    if (isViewLoaded())
-        tableView()->reloadData();
+    // The switcher, the day headers and the rows take the new size, also
+    // when the device turned while the favourites picker covered the list.
+    m_sizeWatch.reloadIfResized(tableView());
 }

@@ -8,6 +8,7 @@
 #include "league/calendarChangeWeekViewDelegate.h"
 #include "league/calendarFavoriteTeamsControllerDelegate.h"
 #include "league/calendarLoaderDelegate.h"
+#include "ui/tableSizeWatch.h"
 
 #include <kit/foundation/NotificationCenter.h>
 #include <kit/ui/TableViewController.h>
@@ -55,7 +56,7 @@ public:
     void didSelectRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
 
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    void willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration) override;
+    void viewDidLayoutSubviews() override;
 
 private:
     bool m_isLoading { false };
@@ -65,4 +66,5 @@ private:
     QPointer<calendarChangeWeekView> m_calendarChangeWeekView;
     std::unique_ptr<calendarControllerDataSource> m_dataSource;
     std::unique_ptr<calendarLoader> m_loader;
+    tableSizeWatch m_sizeWatch;
 };

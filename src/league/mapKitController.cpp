@@ -15,8 +15,8 @@ mapKitController::mapKitController(const kit::LocationCoordinate2D &coordinates,
 
 void mapKitController::loadView()
 {
-    // The screen's area below the status and navigation bars, so the map
-    // never slides under the bar when the device turns.
+    // The size of the area below the status and navigation bars until the
+    // stack places the view there.
     auto *root = new kit::View(mediaScreenFrame());
     setView(root);
 
@@ -32,10 +32,8 @@ bool mapKitController::shouldAutorotateToInterfaceOrientation(kit::InterfaceOrie
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
-void mapKitController::willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration)
+void mapKitController::viewDidLayoutSubviews()
 {
-    kit::ViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
-    view()->setFrame(mediaScreenFrame());
     if (m_mapView)
         m_mapView->setFrame(view()->bounds());
 }

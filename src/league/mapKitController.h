@@ -23,7 +23,7 @@ public:
 
     void loadView() override;
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    void willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration) override;
+    void viewDidLayoutSubviews() override;
 
 private:
     kit::LocationCoordinate2D m_coord;

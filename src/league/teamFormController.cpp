@@ -49,6 +49,7 @@ void teamFormController::viewDidLoad()
 
 int teamFormController::numberOfSectionsInTableView(kit::TableView *tableView)
 {
+    m_sizeWatch.builtFor(view()->bounds().size());
     tableView->setTableHeaderView(makeHeader());
     return 1;
 }
@@ -147,4 +148,9 @@ void teamFormController::didSelectRowAtIndexPath(kit::TableView *, const kit::In
 bool teamFormController::shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation)
 {
     return DeviceDetection::shouldAutorotate(orientation);
+}
+
+void teamFormController::viewDidLayoutSubviews()
+{
+    m_sizeWatch.reloadIfResized(tableView());
 }

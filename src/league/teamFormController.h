@@ -3,6 +3,7 @@
 // on the right, each in a frame, the club's full name between them, and rows
 // opening the large home, away and third kit pictures.
 #include "ui/dataSourceImageLoaderDelegate.h"
+#include "ui/tableSizeWatch.h"
 
 #include <kit/ui/TableViewController.h>
 
@@ -32,6 +33,8 @@ public:
 
     void viewDidLoad() override;
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
+    // A new size (a turn) builds the header again for it.
+    void viewDidLayoutSubviews() override;
 
     int numberOfSectionsInTableView(kit::TableView *tableView) override;
     int numberOfRowsInSection(kit::TableView *tableView, int section) override;
@@ -50,4 +53,5 @@ private:
     // The kit views of the current header; a loader's key is one of them.
     QPointer<kit::ImageView> m_homeKit;
     QPointer<kit::ImageView> m_awayKit;
+    tableSizeWatch m_sizeWatch;
 };

@@ -149,6 +149,7 @@ void teamMemberController::teamMembersLoadingFail(int code)
 
 int teamMemberController::numberOfSectionsInTableView(kit::TableView *tableView)
 {
+    m_sizeWatch.builtFor(view()->bounds().size());
     cardHeader::showInTable(tableView, view()->bounds().size(), m_isLoading, [this] { return makeHeader(); });
     return m_isLoading ? 1 : 2;
 }
@@ -257,4 +258,9 @@ void teamMemberController::showBigPhoto()
 bool teamMemberController::shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation)
 {
     return DeviceDetection::shouldAutorotate(orientation);
+}
+
+void teamMemberController::viewDidLayoutSubviews()
+{
+    m_sizeWatch.reloadIfResized(tableView());
 }

@@ -6,6 +6,7 @@
 // reloads the full record with biography and statistics.
 #include "league/teamMembersLoaderDelegate.h"
 #include "ui/dataSourceImageLoaderDelegate.h"
+#include "ui/tableSizeWatch.h"
 
 #include <kit/ui/TableViewController.h>
 
@@ -48,6 +49,8 @@ public:
 
     void viewDidLoad() override;
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
+    // A new size (a turn) builds the header again for it.
+    void viewDidLayoutSubviews() override;
 
     void teamMembersDidLoad(const QList<std::shared_ptr<Player>> &players) override;
     void teamMembersLoadingFail(int code) override;
@@ -70,4 +73,5 @@ private:
     QList<QVariantMap> m_dataSourceArray;
     bool m_isLoading { false };
     QPointer<kit::ImageView> m_photoView;
+    tableSizeWatch m_sizeWatch;
 };

@@ -42,6 +42,7 @@ void teamStadiumController::viewDidLoad()
 
 int teamStadiumController::numberOfSectionsInTableView(kit::TableView *tableView)
 {
+    m_sizeWatch.builtFor(view()->bounds().size());
     tableView->setTableHeaderView(makeHeader());
     return 1;
 }
@@ -109,4 +110,9 @@ void teamStadiumController::didSelectRowAtIndexPath(kit::TableView *, const kit:
 bool teamStadiumController::shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation)
 {
     return DeviceDetection::shouldAutorotate(orientation);
+}
+
+void teamStadiumController::viewDidLayoutSubviews()
+{
+    m_sizeWatch.reloadIfResized(tableView());
 }

@@ -2,6 +2,7 @@
 // The club's home ground, from the club record alone: a header with the
 // emblem, the club's name, the stadium's town and capacity and a text about
 // it, and rows for its photo, video, history, seating plan and map.
+#include "ui/tableSizeWatch.h"
 #include <kit/ui/TableViewController.h>
 
 #include <memory>
@@ -20,6 +21,8 @@ public:
 
     void viewDidLoad() override;
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
+    // A new size (a turn) builds the header again for it.
+    void viewDidLayoutSubviews() override;
 
     int numberOfSectionsInTableView(kit::TableView *tableView) override;
     int numberOfRowsInSection(kit::TableView *tableView, int section) override;
@@ -30,4 +33,5 @@ private:
     kit::View *makeHeader();
 
     std::shared_ptr<Team> m_team;
+    tableSizeWatch m_sizeWatch;
 };

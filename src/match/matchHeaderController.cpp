@@ -47,16 +47,14 @@ void matchHeaderController::loadingFailed(int code)
     tableView()->reloadData();
 }
 
-void matchHeaderController::viewDidAppear(bool animated)
+void matchHeaderController::viewDidLayoutSubviews()
 {
-    kit::TableViewController::viewDidAppear(animated);
-    if (m_laidOutWidth > 0 && m_laidOutWidth != view()->frame().width())
-        tableView()->reloadData();
+    m_sizeWatch.reloadIfResized(tableView());
 }
 
 void matchHeaderController::placeTableHeader(kit::TableView *tableView, bool hasRows, const QString &emptyTextKey)
 {
-    m_laidOutWidth = view()->frame().width();
+    m_sizeWatch.builtFor(view()->bounds().size());
     m_showsLoadingRow = m_isLoading;
     if (m_isLoading) {
         tableView->setTableHeaderView(nullptr);

@@ -6,6 +6,7 @@
 #include "league/calendarLoader.h"
 #include "league/calendarLoaderDelegate.h"
 #include "league/calendarMatchEntryView.h"
+#include "ui/tableSizeWatch.h"
 
 #include <kit/ui/TableViewController.h>
 
@@ -37,9 +38,10 @@ public:
     void calendarLoadingFail(int) override { }
 
     // The screen is made (and its table laid out) when the match card builds
-    // its rows; shown later at another width (the device turned meanwhile),
-    // its header, empty-content view and rows are laid out again.
-    void viewDidAppear(bool animated) override;
+    // its rows; at another size (the device turned while it was shown, or
+    // before it was shown) its header, empty-content view and rows are laid
+    // out again.
+    void viewDidLayoutSubviews() override;
 
 protected:
     explicit matchHeaderController(const Match &match);
@@ -61,5 +63,5 @@ private:
     std::unique_ptr<calendarLoader> m_calendarLoader;
     bool m_isLoading { false };
     bool m_showsLoadingRow { false };
-    double m_laidOutWidth { 0 };
+    tableSizeWatch m_sizeWatch;
 };

@@ -6,9 +6,30 @@
 
 namespace {
 
+double fontSize()
+{
+    return DeviceDetection::isPad() ? 20 : 16;
+}
+
+// The smallest size a value steps down to.
+constexpr double smallestValueFontSize = 8;
+
+// A value shows whole: its bold font steps down a point at a time until the
+// text fits the label's width (three or more digits in the narrow columns).
+void fitValueFont(kit::Label *label)
+{
+    if (label->frame().width() <= 0)
+        return; // not laid out yet
+    double size = fontSize();
+    kit::Font font = kit::Font::boldSystemFont(size);
+    while (size > smallestValueFontSize && font.widthOfText(label->text()) > label->frame().width())
+        font = kit::Font::boldSystemFont(--size);
+    label->setFont(font);
+}
+
 kit::Label *makeLabel(bool bold, kit::View *parent)
 {
-    const double size = DeviceDetection::isPad() ? 20 : 16;
+    const double size = fontSize();
     auto *label = new kit::Label;
     label->setFont(bold ? kit::Font::boldSystemFont(size) : kit::Font::systemFont(size));
     label->setTextAlignment(kit::TextAlignment::Center);
@@ -32,6 +53,8 @@ void matchStatisticsCell::setCellContent(const QVariantMap &row)
     m_left->setText(row.value(QStringLiteral("leftString")).toString());
     m_right->setText(row.value(QStringLiteral("rightString")).toString());
     m_middle->setText(row.value(QStringLiteral("centerString")).toString());
+    fitValueFont(m_left);
+    fitValueFont(m_right);
 }
 
 void matchStatisticsCell::layoutSubviews()
@@ -39,7 +62,8 @@ void matchStatisticsCell::layoutSubviews()
     kit::TableViewCell::layoutSubviews();
     const double w = frame().width();
     const double h = frame().height();
-    const double line = m_left->font().lineHeight();
+    // The rows keep the line height of the full-size font.
+    const double line = kit::Font::boldSystemFont(fontSize()).lineHeight();
     const double top = (h - line) / 2;
     // The middle is as wide as the row less twice the left value's right
     // edge; the right value ends where the left one begins, mirrored.
@@ -52,4 +76,6 @@ void matchStatisticsCell::layoutSubviews()
         m_middle->setFrame(QRectF(48, top, w - 110, line));
         m_right->setFrame(QRectF(w - 55, top, 40, line));
     }
+    fitValueFont(m_left);
+    fitValueFont(m_right);
 }

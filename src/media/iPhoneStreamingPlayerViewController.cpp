@@ -307,10 +307,11 @@ bool iPhoneStreamingPlayerViewController::shouldAutorotateToInterfaceOrientation
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
-void iPhoneStreamingPlayerViewController::willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation, double)
+void iPhoneStreamingPlayerViewController::viewDidLayoutSubviews()
 {
-    view()->setFrame(DeviceDetection::screenBounds());
-    if (!DeviceDetection::isPad())
+    // The stack places the root view below its bar; the controls that hang
+    // on the screen's size follow the orientation it now has.
+    if (!DeviceDetection::isPad() || !m_webView)
         return;
     const Layout layout = layoutForDevice();
     m_webView->setFrame(layout.lyrics);

@@ -61,7 +61,7 @@ public:
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    void willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration) override;
+    void viewDidLayoutSubviews() override;
 
     bool canBecomeFirstResponder() const override { return true; }
     void remoteControlReceivedWithEvent(kit::RemoteControlEvent event) override;

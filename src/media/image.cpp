@@ -48,6 +48,7 @@ void image::imageLoadingDidFail()
     empty->setText(kit::Strings::localized(QStringLiteral("NSLocalizedStringNoImageAvailable")));
     empty->setType(3);
     view()->addSubview(empty);
+    _failureView = empty;
 }
 
 bool image::shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation)
@@ -55,9 +56,12 @@ bool image::shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation ori
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
-void image::willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation, double)
+void image::viewDidLayoutSubviews()
 {
-    view()->setFrame(mediaScreenFrame());
+    // The picture is fitted again from the picture as decoded, centred in
+    // the root view the stack placed below the bars.
     if (_photo)
-        _photo->sizeToFit(view()->frame().size());
+        _photo->sizeToFit(view()->bounds().size());
+    if (_failureView)
+        _failureView->setFrame(view()->bounds());
 }

@@ -2,6 +2,7 @@
 
 #include "media/photo.h"
 #include "media/photoDelegate.h"
+#include "ui/UINoContentView.h"
 
 #include <kit/ui/ViewController.h>
 
@@ -25,7 +26,7 @@ public:
     void loadView() override;
     void imageLoadingDidFail() override;
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    void willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration) override;
+    void viewDidLayoutSubviews() override;
 
     // The full address of a base address on this device.
     static QString fullAddress(const QString &baseURL);
@@ -33,4 +34,5 @@ public:
 private:
     QString _url;
     QPointer<photo> _photo;
+    QPointer<UINoContentView> _failureView;
 };

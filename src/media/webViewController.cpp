@@ -172,11 +172,12 @@ bool webViewController::shouldAutorotateToInterfaceOrientation(kit::InterfaceOri
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
-void webViewController::willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation, double)
+void webViewController::viewDidLayoutSubviews()
 {
-    view()->setFrame(mediaScreenFrame());
+    // The stack places the root view below the bars; the page or the
+    // empty state fills it, in the orientation it now has.
     if (m_webView)
         m_webView->setFrame(view()->bounds());
     if (m_noContentView)
-        m_noContentView->setOrientation(DeviceDetection::interfaceOrientation());
+        m_noContentView->setFrame(view()->bounds());
 }

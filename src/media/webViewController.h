@@ -49,7 +49,7 @@ public:
 
     void loadView() override;
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    void willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration) override;
+    void viewDidLayoutSubviews() override;
 
     void webViewDidStartLoad(kit::WebView *webView) override;
     void webViewDidFinishLoad(kit::WebView *webView) override;

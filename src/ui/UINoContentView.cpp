@@ -81,6 +81,16 @@ void UINoContentView::setOrientation(kit::InterfaceOrientation orientation)
     bringSubviewToFront(m_textLabel);
 }
 
+void UINoContentView::layoutSubviews()
+{
+    if (!m_imageView)
+        return;
+    m_imageView->setImage(getLogoImage(DeviceDetection::interfaceOrientation()));
+    m_imageView->setFrame(bounds());
+    placeLabel();
+    fitLabelHeight();
+}
+
 void UINoContentView::placeLabel()
 {
     // The message sits below the picture's own drawing, which fills the

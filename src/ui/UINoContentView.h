@@ -24,7 +24,8 @@ public:
     // Shows the message, the label growing downwards to fit it.
     void setText(const QString &text);
     QString text() const;
-    // Lays the view out again for the orientation the screen turns to.
+    // Lays the view out again for the orientation the screen turns to, the
+    // picture view at its picture's own size.
     void setOrientation(kit::InterfaceOrientation orientation);
 
     QString getLogoImageName(kit::InterfaceOrientation orientation) const;
@@ -32,6 +33,12 @@ public:
 
     kit::ImageView *imageView() const { return m_imageView; }
     kit::Label *textLabel() const { return m_textLabel; }
+
+protected:
+    // A new size (the screen's view turned with the device) lays the view
+    // out as it is made at that size: the picture of the current
+    // orientation across the whole view, the message under its drawing.
+    void layoutSubviews() override;
 
 private:
     void placeLabel();

@@ -5,9 +5,9 @@
 #include "account/userLanguageEdit.h"
 #include "app/KaldoConfiguration.h"
 #include "league/Team.h"
-#include "league/teamsLoader.h"
-#include "league/teamsLoaderDelegate.h"
 #include "model/Language.h"
+
+#include "support/SeasonRecords.h"
 
 #include <kit/foundation/Strings.h>
 #include <kit/foundation/UserDefaults.h>
@@ -37,27 +37,11 @@ void storeChoice(const StoredChoice &choice)
     Language::setUserDefaultsLanguage(language);
 }
 
-class ClubTexts : public teamsLoaderDelegate {
-public:
-    QList<std::shared_ptr<Team>> teams;
-    bool done { false };
-    void teamsDidLoad(const QList<std::shared_ptr<Team>> &loaded) override
-    {
-        teams = loaded;
-        done = true;
-    }
-    void teamsLoadingFail(int) override { done = true; }
-};
-
 // Every club history as the server sends it now.
 QStringList clubHistories()
 {
-    ClubTexts delegate;
-    teamsLoader loader { &delegate };
-    loader.loadTeams();
-    UIDriver::runUntil([&] { return delegate.done; }, 5000);
     QStringList histories;
-    for (const auto &team : delegate.teams)
+    for (const auto &team : SeasonRecords::clubs())
         histories << team->team_history;
     return histories;
 }

@@ -38,6 +38,8 @@ public:
         return o == InterfaceOrientation::Portrait || (m_rotates && Device::currentDevice().isPad());
     }
     void didRotateFromInterfaceOrientation(InterfaceOrientation from) override { rotatedFrom << from; }
+    QList<QSizeF> laidOut;
+    void viewDidLayoutSubviews() override { laidOut << view()->bounds().size(); }
 
 private:
     bool m_rotates;
@@ -216,6 +218,28 @@ TEST(Rotation, APortraitOnlyPhoneScreenRefusesAndATabletTurns)
     EXPECT_EQ(t.window->frame().size(), QSizeF(1024, 768));
     EXPECT_EQ(t.screens[0]->rotatedFrom, QList<InterfaceOrientation>({ InterfaceOrientation::Portrait }));
     EXPECT_EQ(t.navs[0]->navigationBar()->frame().height(), NavigationBar::landscapeHeight);
+    Application::sharedApplication()->setInterfaceOrientation(InterfaceOrientation::Portrait);
+}
+
+TEST(Rotation, AScreenIsToldOfEachNewSizeOfItsViewAlsoWhenItWasCoveredDuringTheTurn)
+{
+    Tabs t(Device::Profile::Tablet);
+    auto cover = ViewController::create<Screen>(QStringLiteral("Cover"));
+    t.navs[0]->pushViewController(cover, false);
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    t.screens[0]->laidOut.clear();
+
+    ASSERT_TRUE(t.driver->turnDevice(InterfaceOrientation::LandscapeLeft));
+    ASSERT_FALSE(cover->laidOut.isEmpty());
+    EXPECT_EQ(cover->laidOut.last(), cover->view()->bounds().size());
+    EXPECT_EQ(cover->view()->frame().width(), 1024);
+    EXPECT_TRUE(t.screens[0]->laidOut.isEmpty()) << "off the stack's view while covered";
+
+    t.navs[0]->popViewControllerAnimated(false);
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    ASSERT_FALSE(t.screens[0]->laidOut.isEmpty());
+    EXPECT_EQ(t.screens[0]->laidOut.last(), t.screens[0]->view()->bounds().size());
+    EXPECT_EQ(t.screens[0]->laidOut.last().width(), 1024);
     Application::sharedApplication()->setInterfaceOrientation(InterfaceOrientation::Portrait);
 }
 

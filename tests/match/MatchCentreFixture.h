@@ -11,6 +11,7 @@
 
 #include "server/SampleSeason.h"
 #include "support/KaldoServerFixture.h"
+#include "support/SeasonRecords.h"
 #include "support/UIDriver.h"
 
 #include <kit/foundation/Strings.h>
@@ -76,21 +77,10 @@ protected:
     // The fixture as the server has it now, loaded as the app loads it.
     std::shared_ptr<Match> fetchMatch(const QString &matchId)
     {
-        struct Receiver : calendarLoaderDelegate {
-            std::shared_ptr<Match> match;
-            bool done { false };
-            void calendarDidLoad(const QList<std::shared_ptr<PlayDay>> &days) override
-            {
-                match = days.isEmpty() ? nullptr : days.first()->matchWithNumber(0);
-                done = true;
-            }
-            void calendarLoadingFail(int) override { done = true; }
-        } receiver;
-        calendarLoader loader(&receiver);
-        loader.loadMatch(matchId);
-        EXPECT_TRUE(UIDriver::runUntil([&] { return receiver.done; }, 5000));
+        std::shared_ptr<Match> match = SeasonRecords::match(matchId);
+        EXPECT_TRUE(match != nullptr);
         server->http().clearRequests();
-        return receiver.match;
+        return match;
     }
     // A match of Corrowmere ("3", at home) and Kestrel Bay ("10") that holds
     // nothing else but its identifier.

@@ -15,6 +15,11 @@
 
 #include "MatchCentreFixture.h"
 
+#include <kit/ui/BarButton.h>
+#include <kit/ui/Font.h>
+#include <kit/ui/Label.h>
+#include <kit/ui/NavigationBar.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -406,6 +411,34 @@ TEST_F(MatchCard, OnTheTabletTheTitleNamesTheClubsInFull)
     EXPECT_TRUE(card->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
     kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
     EXPECT_FALSE(card->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
+}
+
+TEST_F(MatchCard, OnThePhoneTheTitleAndTheBackButtonsUnderItShowTheClubsWhole)
+{
+    // The two widest abbreviations of the season's clubs, in the bar's font.
+    QList<std::shared_ptr<Team>> clubs = SeasonRecords::clubs();
+    ASSERT_GE(clubs.size(), 2);
+    const kit::Font barFont = kit::Font::boldSystemFont(20);
+    std::sort(clubs.begin(), clubs.end(), [&](const auto &a, const auto &b) {
+        return barFont.widthOfText(a->abbreviation) > barFont.widthOfText(b->abbreviation);
+    });
+    const QString home = clubs.at(0)->abbreviation;
+    const QString visitor = clubs.at(1)->abbreviation;
+    server->setTaskFault(QStringLiteral("getFixtures"),
+        TaskFault { .body = fixtureReply({}).replace("\"COR\"", QByteArray("\"" + home.toUtf8() + "\"")).replace("\"KES\"", QByteArray("\"" + visitor.toUtf8() + "\"")) });
+
+    const auto card = open(QStringLiteral("900"));
+    ASSERT_TRUE(waitLoaded(card));
+    EXPECT_EQ(card->title(), QStringLiteral("%1 v %2").arg(home, visitor));
+    auto *title = qobject_cast<kit::Label *>(driver.findView("kit::Label", card->title()));
+    ASSERT_NE(title, nullptr);
+    EXPECT_LE(title->font().widthOfText(title->text()), title->frame().width());
+
+    ASSERT_NE(tapRowAndWait<liveScoreController>(card, 3), nullptr);
+    kit::BarButton *backButton = navigation->navigationBar()->backButton();
+    ASSERT_NE(backButton, nullptr);
+    EXPECT_EQ(driver.textOf(backButton), card->title());
+    EXPECT_LE(backButton->preferredWidth(), backButton->frame().width());
 }
 
 } // namespace

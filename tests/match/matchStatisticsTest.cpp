@@ -204,4 +204,34 @@ TEST_P(StatisticsFailure, AFailedFirstLoadShowsTheEmptyStateWithoutHeader)
 
 INSTANTIATE_TEST_SUITE_P(Replies, StatisticsFailure, failureCases(), failureCaseName);
 
+
+// Three-digit figures in the narrow value columns, on both devices.
+class StatisticsFigureWidth : public StatisticsScreen, public ::testing::WithParamInterface<kit::Device::Profile> { };
+
+TEST_P(StatisticsFigureWidth, EveryFigureTheServerSendsShowsWhole)
+{
+    kit::Device::currentDevice().setProfile(GetParam());
+    window.resizeToScreen();
+    server->setTaskFault(QStringLiteral("getFixtures"),
+        TaskFault { .body = QByteArrayLiteral(R"({"query":1,"fixtures":[{"stats_h":{"team_id":"3","touches_total":"315","minutes":"90","shots":"888"},)"
+                                              R"("stats_v":{"team_id":"10","touches_total":"256","minutes":"90","blocks":"1000"}}]})") });
+    open();
+    ASSERT_EQ(driver.numberOfRows(table, 0), 17);
+    int wide = 0;
+    for (int row = 0; row < 17; ++row) {
+        auto *cell = static_cast<matchStatisticsCell *>(driver.cell(table, { 0, row }));
+        ASSERT_NE(cell, nullptr);
+        for (kit::Label *value : { cell->left(), cell->right() }) {
+            EXPECT_EQ(value->text(), column(value == cell->left() ? "leftString" : "rightString").at(row));
+            EXPECT_LE(value->font().widthOfText(value->text()), value->frame().width()) << value->text().toStdString() << " in row " << row;
+            EXPECT_TRUE(value->font().isBold());
+            wide += value->text().size() >= 3 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wide, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, StatisticsFigureWidth, ::testing::Values(kit::Device::Profile::Phone, kit::Device::Profile::Tablet),
+    [](const auto &info) { return info.param == kit::Device::Profile::Phone ? std::string("Phone") : std::string("Tablet"); });
+
 } // namespace

@@ -18,6 +18,7 @@
 #include <kit/ui/BarButtonItem.h>
 #include <kit/ui/Device.h>
 #include <kit/ui/ImageView.h>
+#include <kit/ui/Label.h>
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/NavigationItem.h>
 #include <kit/ui/Window.h>
@@ -299,8 +300,14 @@ TEST(WebViewerTablet, TurningLaysTheEmptyStateOutForTheNewOrientation)
     ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::LandscapeLeft));
     const kit::Image landscape = screen->noContentView()->getLogoImage(kit::InterfaceOrientation::LandscapeLeft);
     ASSERT_FALSE(landscape.isNull());
-    EXPECT_EQ(screen->noContentView()->imageView()->frame().size(), landscape.size());
-    EXPECT_EQ(screen->view()->frame().width(), 1024);
+    EXPECT_EQ(screen->noContentView()->imageView()->image().toQImage(), landscape.toQImage());
+    // Laid out as when it is made in landscape: the picture across the whole
+    // view below the bars, the message under the picture's drawing.
+    EXPECT_EQ(screen->view()->frame(), QRectF(0, 20 + 32, 1024, 768 - 20 - 32));
+    EXPECT_EQ(screen->noContentView()->frame(), screen->view()->bounds());
+    EXPECT_EQ(screen->noContentView()->imageView()->frame(), screen->view()->bounds());
+    EXPECT_EQ(screen->noContentView()->textLabel()->frame().y(), screen->view()->bounds().height() * 2 / 3 + 40);
+    EXPECT_EQ(screen->noContentView()->textLabel()->frame().width(), 1024 - 40);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/BarButton.h"
 #include "kit/ui/Button.h"
+#include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationController.h"
@@ -38,6 +39,29 @@ QString UIDriver::textOf(const kit::View *view)
     if (auto *field = qobject_cast<const kit::TextField *>(view))
         return field->text();
     return {};
+}
+
+QStringList UIDriver::layoutOf(const kit::View *view) const
+{
+    QStringList lines;
+    const std::function<void(const kit::View *)> describe = [&](const kit::View *v) {
+        if (!v->isVisibleTo(m_window))
+            return;
+        const QRectF f = v->convertRectToView(v->bounds(), m_window);
+        QString line = QStringLiteral("%1 (%2, %3, %4 x %5)")
+                           .arg(QLatin1String(v->metaObject()->className()))
+                           .arg(f.x(), 0, 'f', 1).arg(f.y(), 0, 'f', 1).arg(f.width(), 0, 'f', 1).arg(f.height(), 0, 'f', 1);
+        if (const QString text = textOf(v); !text.isEmpty())
+            line += QStringLiteral(" \"%1\"").arg(text);
+        if (auto *picture = qobject_cast<const kit::ImageView *>(v); picture && !picture->image().isNull())
+            line += QStringLiteral(" picture %1 x %2").arg(picture->image().size().width()).arg(picture->image().size().height());
+        lines.append(line);
+        for (const kit::View *child : v->subviews())
+            describe(child);
+    };
+    describe(view);
+    lines.sort();
+    return lines;
 }
 
 QList<kit::View *> UIDriver::findViews(const char *className, const QString &text) const

@@ -4,6 +4,7 @@
 #include "kit/ui/TableViewCell.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -33,6 +34,11 @@ public:
     kit::View *findView(const char *className, const QString &text = {}) const;
     // The text a view shows (label, button, text field), or empty.
     static QString textOf(const kit::View *view);
+    // What a screen shows, to compare two screens: one line for the view
+    // and each view on screen under it, with its class, its frame in the
+    // window, its text and its picture's size; sorted, so views that differ
+    // only in the order they were added compare equal.
+    QStringList layoutOf(const kit::View *view) const;
 
     // Tables.
     int numberOfSections(kit::TableView *table) const;
