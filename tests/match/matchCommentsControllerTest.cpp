@@ -138,9 +138,13 @@ TEST_F(CommentaryScreen, OnlyAClubEventsCommentWithAKnownPlayerOpensTheCard)
 {
     openWith(QByteArrayLiteral(R"({"query":1,"match":[
         {"minutes":"1'","comentary":"No side.","player":{"player_id":"306"}},
-        {"minutes":"12'","side":"2","comentary":"Corner.","player":{"player_id":"1007","name":"Nilo Orrin"}}]})"));
-    ASSERT_TRUE(driver.tapRow(table, { 0, 0 }));
-    EXPECT_EQ(navigation->topViewController(), screen.get());
+        {"minutes":"12'","side":"2","comentary":"Corner.","player":{"player_id":"1007","name":"Nilo Orrin"}},
+        {"minutes":"15'","side":"1","comentary":"Unknown scorer.","player":{"name":"Someone"}}]})"));
+    for (int nothing : { 0, 2 }) {
+        ASSERT_TRUE(driver.tapRow(table, { 0, nothing }));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
+        EXPECT_EQ(navigation->topViewController(), screen.get()) << nothing;
+    }
     ASSERT_TRUE(driver.tapRow(table, { 0, 1 }));
     ASSERT_TRUE(UIDriver::runUntil([&] { return dynamic_cast<teamMemberController *>(navigation->topViewController()); }, 5000));
     EXPECT_EQ(static_cast<teamMemberController *>(navigation->topViewController())->player()->player_id, QStringLiteral("1007"));
