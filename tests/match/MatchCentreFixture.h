@@ -22,6 +22,9 @@
 #include <kit/ui/TableViewController.h>
 #include <kit/ui/Window.h>
 
+#include <QBuffer>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -93,6 +96,24 @@ protected:
         match.team2 = VMModelObject::withFieldsDictionary<Team>(
             QVariantMap { { QStringLiteral("team_id"), QStringLiteral("10") }, { QStringLiteral("team_name"), QStringLiteral("Kestrel Bay") } });
         return match;
+    }
+    // The server answers base + "", "@1x" or "@2x" + ".png" with a picture of
+    // one colour, as it does for a remote photo or logo.
+    void servePicture(const QByteArray &base, QRgb colour)
+    {
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(colour);
+        QByteArray png;
+        QBuffer buffer(&png);
+        picture.save(&buffer, "PNG");
+        for (const char *postfix : { "", "@1x", "@2x" })
+            server->http().setReply(base + postfix + ".png", ScriptedReply { .status = 200, .body = png });
+    }
+    // The colour in the middle of a picture; 0 for none.
+    static QRgb centreColour(const kit::Image &image)
+    {
+        const QImage pixels = image.toQImage();
+        return pixels.isNull() ? QRgb(0) : pixels.pixel(pixels.width() / 2, pixels.height() / 2);
     }
     static QString text(const char *key) { return kit::Strings::localized(QString::fromLatin1(key)); }
     QString alertMessage() const

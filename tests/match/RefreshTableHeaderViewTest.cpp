@@ -40,9 +40,15 @@ TEST_F(RefreshHeader, StartsAtRestWithTheArrowHalfTurnedAboveTheBottomEdge)
     EXPECT_EQ(header.statusLabel()->text(), text(restKey));
     EXPECT_EQ(header.statusLabel()->font(), kit::Font::boldSystemFont(13));
     EXPECT_EQ(header.statusLabel()->textAlignment(), kit::TextAlignment::Center);
+    EXPECT_EQ(header.statusLabel()->textColor(), kit::Color::rgb(120, 129, 146));
+    EXPECT_EQ(header.statusLabel()->shadowColor(), kit::Color::white(1.0, 0.35));
+    EXPECT_EQ(header.statusLabel()->shadowOffset(), QPointF(1, 1));
+    EXPECT_EQ(header.statusLabel()->backgroundColor(), kit::Color::rgb(226, 231, 237));
     EXPECT_EQ(header.arrowImage()->frame(), QRectF(25, 351, 30, 55));
     EXPECT_EQ(header.arrowImage()->contentMode(), kit::ContentMode::ScaleAspectFit);
-    EXPECT_FALSE(header.arrowImage()->image().isNull());
+    const kit::Image arrow = kit::Image::named(QStringLiteral("images.bundle/nudge-arrow.png"));
+    ASSERT_FALSE(arrow.isNull());
+    EXPECT_EQ(header.arrowImage()->image().toQImage(), arrow.toQImage());
     EXPECT_DOUBLE_EQ(header.arrowImage()->rotation(), M_PI);
     EXPECT_FALSE(header.arrowImage()->isHidden());
     EXPECT_EQ(header.activityView()->frame(), QRectF(25, 368, 20, 20));

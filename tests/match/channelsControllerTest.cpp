@@ -8,6 +8,15 @@
 
 #include "MatchCentreFixture.h"
 
+#include <kit/ui/Font.h>
+#include <kit/ui/ImageView.h>
+#include <kit/ui/Label.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <iterator>
 #include <ostream>
 
 namespace {
@@ -64,6 +73,87 @@ TEST_F(ChannelsScreen, ListsTheChannelsAndFetchesTheLogosOfTheRowsOnScreenOnceSe
     ASSERT_TRUE(UIDriver::runUntil([&] { return rowImage(0).toQImage() != placeholder && rowImage(2).toQImage() != placeholder; }, 5000));
     EXPECT_EQ(logoRequests(), 3);
 }
+
+// Three channels of their own names, keys and logos; the second has none.
+struct ShownChannel {
+    const char *name;
+    const char *alias;
+    const char *logo; // the base of its address, or none
+    QRgb colour;
+};
+
+const ShownChannel shownChannels[] = {
+    { "Harbour One", "harbourone", "/logos/harbour", qRgb(200, 30, 30) },
+    { "Fenland Sport", "fenland", nullptr, 0 },
+    { "Tidewater Live", "tidewater", "/logos/tidewater", qRgb(30, 30, 200) },
+};
+
+struct ChannelsLayout {
+    const char *name;
+    kit::Device::Profile profile;
+    double rowHeight;
+    QRectF logo;
+    double fontSize;
+    double textX;
+    double textWidth;
+    friend void PrintTo(const ChannelsLayout &c, std::ostream *os) { *os << c.name; }
+};
+
+class ChannelsRows : public ChannelsScreen, public ::testing::WithParamInterface<ChannelsLayout> { };
+
+TEST_P(ChannelsRows, EveryRowShowsItsChannelsNameAndLogoInPlaceAndOpensItsSatellites)
+{
+    const ChannelsLayout &layout = GetParam();
+    kit::Device::currentDevice().setProfile(layout.profile);
+    window.resizeToScreen();
+    QJsonArray channels;
+    for (const ShownChannel &c : shownChannels) {
+        channels.append(QJsonObject { { QStringLiteral("channel_name"), QLatin1String(c.name) }, { QStringLiteral("channel_alias"), QLatin1String(c.alias) },
+            { QStringLiteral("channel_image"), c.logo ? QString(server->baseUrl() + QLatin1String(c.logo)) : QString() },
+            { QStringLiteral("satellites"), QJsonArray { QJsonObject { { QStringLiteral("satellite"), QLatin1String(c.alias) } } } } });
+        if (c.logo)
+            servePicture(QByteArray(c.logo), c.colour);
+    }
+    server->setTaskFault(QStringLiteral("getTVSchedule"),
+        TaskFault { .body = QJsonDocument(QJsonObject { { QStringLiteral("query"), 1 }, { QStringLiteral("channels"), channels } }).toJson() });
+    open(QString::fromLatin1(SampleSeason::liveMatch));
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_EQ(driver.numberOfRows(table, 0), int(std::size(shownChannels)));
+
+    const QImage placeholder = channelsControllerDataSource::getPlaceholderImage().toQImage();
+    const QString noChannel = QStringLiteral("images.bundle/no-channel%1.png").arg(layout.profile == kit::Device::Profile::Tablet ? "@1x" : "");
+    ASSERT_FALSE(kit::Image::named(noChannel).isNull());
+    EXPECT_EQ(placeholder, kit::Image::named(noChannel).toQImage());
+    const kit::Font font = kit::Font::boldSystemFont(layout.fontSize);
+    for (int r = 0; r < int(std::size(shownChannels)); ++r) {
+        SCOPED_TRACE(r);
+        kit::TableViewCell *cell = driver.cell(table, { 0, r });
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(driver.rowHeight(table, { 0, r }), layout.rowHeight);
+        EXPECT_EQ(driver.accessory(table, { 0, r }), kit::TableViewCell::AccessoryType::DisclosureIndicator);
+        EXPECT_EQ(cell->backgroundView()->backgroundColor(), r % 2 == 0 ? kit::Color::rgb(245, 245, 245) : kit::Color::whiteColor());
+        EXPECT_EQ(cell->textLabel()->text(), QLatin1String(shownChannels[r].name));
+        EXPECT_EQ(cell->textLabel()->font().pointSize(), layout.fontSize);
+        EXPECT_TRUE(cell->textLabel()->font().isBold());
+        EXPECT_EQ(cell->textLabel()->frame(), QRectF(layout.textX, (layout.rowHeight - font.lineHeight()) / 2, layout.textWidth, font.lineHeight()));
+        EXPECT_EQ(cell->imageView()->frame(), layout.logo);
+        EXPECT_EQ(cell->imageView()->image().toQImage(), placeholder) << "no logo before the list settles";
+    }
+
+    // Once settled, each logo in its own channel's row.
+    ASSERT_TRUE(UIDriver::runUntil([&] { return centreColour(rowImage(0)) == shownChannels[0].colour && centreColour(rowImage(2)) == shownChannels[2].colour; }, 5000));
+    EXPECT_EQ(rowImage(1).toQImage(), placeholder);
+    EXPECT_EQ(logoRequests(), 0) << "the sample's logos are not asked for";
+
+    ASSERT_TRUE(driver.tapRow(table, { 0, 1 }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return dynamic_cast<satellitesController *>(navigation->topViewController()); }, 5000));
+    EXPECT_EQ(static_cast<satellitesController *>(navigation->topViewController())->channel()->channel_alias(), QLatin1String(shownChannels[1].alias));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ChannelsRows,
+    ::testing::Values(ChannelsLayout { "Phone", kit::Device::Profile::Phone, 62, { 2, 2, 57, 57 }, 18, 68, 220 },
+        ChannelsLayout { "Tablet", kit::Device::Profile::Tablet, 79, { 3, 3, 72, 72 }, 20, 80, 668 }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ChannelsScreen, AChannelWithoutLogoShowsTheNoChannelPictureAndIsNeverFetched)
 {

@@ -20,6 +20,7 @@
 #include "support/QtPrinters.h"
 #include "support/UIDriver.h"
 
+#include <kit/foundation/Dates.h>
 #include <kit/foundation/NotificationCenter.h>
 #include <kit/foundation/Strings.h>
 #include <kit/ui/ActivityIndicatorView.h>
@@ -27,6 +28,7 @@
 #include <kit/ui/Animation.h>
 #include <kit/ui/BarButtonItem.h>
 #include <kit/ui/Device.h>
+#include <kit/ui/Font.h>
 #include <kit/ui/ImageView.h>
 #include <kit/ui/Label.h>
 #include <kit/ui/NavigationController.h>
@@ -39,6 +41,11 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonDocument>
+
+#include <algorithm>
+#include <iterator>
+#include <ostream>
+#include <utility>
 
 namespace {
 
@@ -117,6 +124,89 @@ TEST_F(chatControllerTest, FirstPageShowsFifteenCommentsThenTheLoadMoreRow)
     EXPECT_TRUE(table()->isScrollEnabled());
     EXPECT_EQ(table()->tableHeaderView(), nullptr);
 }
+
+struct BoardLayout {
+    const char *name;
+    kit::Device::Profile profile;
+    const char *emblem; // with the club's alias and the postfix to fill in
+    const char *postfix;
+    double fontSize;
+    double textMargin; // the text's width is the board's less this
+    double shortest;
+    double tallest;
+    kit::Dates::Style dateStyle;
+    const char *title; // the club's name in the title
+    friend void PrintTo(const BoardLayout &c, std::ostream *os) { *os << c.name; }
+};
+
+class chatBoardRows : public chatControllerTest, public ::testing::WithParamInterface<BoardLayout> { };
+
+TEST_P(chatBoardRows, EveryRowShowsItsAuthorsClubFlagNameTextAndDayInPlace)
+{
+    const BoardLayout &layout = GetParam();
+    kit::Device::currentDevice().setProfile(layout.profile);
+    window.resizeToScreen();
+    // Three authors of their own clubs and countries, each comment its own day and length.
+    const double width = window.frame().width();
+    const kit::Font arial = kit::Font::fontWithName(QStringLiteral("Arial"), layout.fontSize);
+    // The second comment takes one line more at the text's width than ten
+    // points wider, and more than the shortest row, so its row's height
+    // tells which width was measured.
+    QString filling;
+    for (int letter = 0; letter < 400; ++letter) {
+        filling += letter % 7 == 6 ? QLatin1Char(' ') : QLatin1Char('a' + letter % 7);
+        const double height = arial.heightOfText(filling, width - layout.textMargin);
+        if (!filling.endsWith(QLatin1Char(' ')) && height + 23 > layout.shortest && height > arial.heightOfText(filling, width - layout.textMargin + 10))
+            break;
+    }
+    const struct {
+        const char *id;
+        const char *cdate;
+        QString text;
+        const char *alias;
+        const char *country;
+    } comments[] = {
+        { "41", "1766160000", QStringLiteral("Great save in the first half."), "corrowmere", "NM" },
+        { "42", "1766073600", filling, "kestrelbay", "SM" },
+        { "43", "1765987200", QStringLiteral("Fine."), "brennock", "VM" },
+    };
+    QVariantList elements;
+    for (const auto &c : comments)
+        elements << commentElement(QLatin1String(c.id), QLatin1String(c.cdate), c.text, QLatin1String(c.alias), QLatin1String(c.country));
+    replyTo(QStringLiteral("getComment"), page(elements));
+    openBoard();
+    ASSERT_TRUE(waitForRows(int(std::size(comments)) + 1));
+    EXPECT_EQ(board->title(), localized("NSLocalizedStringMatchChat") + QLatin1Char(' ') + QLatin1String(layout.title));
+
+    ASSERT_GT(arial.heightOfText(filling, width - layout.textMargin), arial.heightOfText(filling, width - layout.textMargin + 10));
+    ASSERT_LT(arial.heightOfText(filling, width - layout.textMargin) + 23, layout.tallest);
+    for (int r = 0; r < int(std::size(comments)); ++r) {
+        const auto &c = comments[r];
+        SCOPED_TRACE(c.id);
+        auto *cell = qobject_cast<chatControllerCell *>(driver.cell(table(), kit::IndexPath::forRow(r, 0)));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(driver.rowHeight(table(), kit::IndexPath::forRow(r, 0)),
+            std::clamp(arial.heightOfText(c.text, width - layout.textMargin) + 23, layout.shortest, layout.tallest));
+        EXPECT_EQ(cell->accessoryType(), kit::TableViewCell::AccessoryType::DisclosureIndicator);
+        EXPECT_EQ(cell->backgroundView()->backgroundColor(), r % 2 == 0 ? kit::Color::rgb(245, 245, 245) : kit::Color::whiteColor());
+        EXPECT_EQ(cell->authorLabel()->text(), QStringLiteral("Author %1").arg(QLatin1String(c.id)));
+        EXPECT_EQ(cell->textLabel()->text(), c.text);
+        EXPECT_EQ(cell->dateLabel()->text(), kit::Dates::text(QByteArray(c.cdate).toLongLong(), layout.dateStyle, kit::Dates::Style::None));
+        const QString emblem = QString::fromLatin1(layout.emblem).arg(QLatin1String(c.alias), QLatin1String(layout.postfix));
+        const QString flag = QStringLiteral("images.bundle/country/%1%2.png").arg(QString::fromLatin1(c.country).toLower(), QLatin1String(layout.postfix));
+        for (const auto &[view, name] : { std::pair { cell->imageView(), emblem }, std::pair { cell->countryImageView(), flag } }) {
+            ASSERT_FALSE(kit::Image::named(name).isNull()) << qPrintable(name);
+            EXPECT_EQ(view->image().toQImage(), kit::Image::named(name).toQImage()) << qPrintable(name);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, chatBoardRows,
+    ::testing::Values(BoardLayout { "Phone", kit::Device::Profile::Phone, "soccer.bundle/team-icon/%1-icon%2.png", "", 15, 46, 58, 83,
+                          kit::Dates::Style::Short, "ARN" },
+        BoardLayout { "Tablet", kit::Device::Profile::Tablet, "soccer.bundle/team/%1%2.png", "@1x", 16, 78, 67, 110, kit::Dates::Style::Full,
+            "Arnsholm" }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(chatControllerTest, TheBoardLoadsFromItsCreationAndShowsOneLoadingRowMeanwhile)
 {

@@ -56,10 +56,13 @@ TEST_F(chatMessageControllerTest, ShowsTheWholeCommentUnderItsAuthorsClubWithThe
     const struct { kit::Device::Profile profile; double width; } cases[] = { { kit::Device::Profile::Phone, 140 }, { kit::Device::Profile::Tablet, 364 } };
     for (const auto &c : cases) {
         kit::Device::currentDevice().setProfile(c.profile);
+        window.resizeToScreen();
         open();
         // The author's club, not the board's.
         EXPECT_EQ(screen->title(), QStringLiteral("Brennock"));
         EXPECT_EQ(screen->textView()->text(), comment->comment);
+        EXPECT_EQ(screen->textView()->frame().topLeft(), QPointF(0, 0));
+        EXPECT_EQ(screen->textView()->frame().width(), window.frame().width());
         EXPECT_FALSE(screen->textView()->isEditable());
         EXPECT_TRUE(screen->hidesBottomBarWhenPushed());
         EXPECT_FALSE(navigation->isToolbarHidden());

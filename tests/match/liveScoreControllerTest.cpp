@@ -276,6 +276,8 @@ TEST_P(LiveScoreFailure, AFailedFirstLoadLooksLikeNoEvents)
     ASSERT_TRUE(waitLoaded());
     ASSERT_NE(noContent(), nullptr);
     EXPECT_EQ(noContent()->text(), text("NSLocalizedStringLivescoreNoMessages"));
+    EXPECT_FALSE(table->isScrollEnabled());
+    EXPECT_EQ(driver.numberOfRows(table, 0), 0);
     EXPECT_EQ(driver.visibleAlert() != nullptr, GetParam().alert);
 }
 

@@ -11,6 +11,9 @@
 
 #include <kit/ui/Font.h>
 
+#include <iterator>
+#include <ostream>
+
 namespace {
 
 const QString longText = QStringLiteral(
@@ -68,13 +71,80 @@ TEST_F(CommentaryScreen, RowsAreExactlyAsHighAsTheirWrappedTextWithTheMinuteOnTh
     EXPECT_EQ(row(1)->selectionStyle(), kit::TableViewCell::SelectionStyle::None);
 }
 
+struct CommentaryLayout {
+    const char *name;
+    kit::Device::Profile profile;
+    double minuteWidth;
+    double fontSize;
+    double headerHeight;
+    friend void PrintTo(const CommentaryLayout &c, std::ostream *os) { *os << c.name; }
+};
+
+class CommentaryRows : public CommentaryScreen, public ::testing::WithParamInterface<CommentaryLayout> { };
+
+TEST_P(CommentaryRows, EveryCommentShowsItsMinuteAndItsWrappedTextInPlace)
+{
+    const CommentaryLayout &layout = GetParam();
+    kit::Device::currentDevice().setProfile(layout.profile);
+    window.resizeToScreen();
+    const struct {
+        const char *minute;
+        QString text;
+    } comments[] = { { "3'", QStringLiteral("Kick-off delayed.") }, { "17'", longText }, { "29'", QStringLiteral("A shot wide of the post.") } };
+    openWith(QStringLiteral(R"({"query":1,"match":[
+        {"minutes":"3'","side":"0","comentary":"%1"},
+        {"minutes":"17'","side":"1","comentary":"%2","player":{"player_id":"306"},"team":{"team_id":"3"}},
+        {"minutes":"29'","side":"2","comentary":"%3"}]})")
+                 .arg(comments[0].text, comments[1].text, comments[2].text)
+                 .toUtf8());
+    ASSERT_EQ(driver.numberOfRows(table, 0), int(std::size(comments)));
+    EXPECT_EQ(table->tableHeaderView(), screen->matchView());
+    EXPECT_EQ(screen->matchView()->frame(), QRectF(0, 0, window.frame().width(), layout.headerHeight));
+
+    const kit::Font textFont = kit::Font::systemFont(layout.fontSize);
+    const kit::Font minuteFont = kit::Font::boldSystemFont(layout.fontSize);
+    const double textWidth = window.frame().width() - layout.minuteWidth;
+    for (int r = 0; r < int(std::size(comments)); ++r) {
+        SCOPED_TRACE(r);
+        matchCommentsControllerCell *cell = row(r);
+        ASSERT_NE(cell, nullptr);
+        const double height = textFont.heightOfText(comments[r].text, textWidth);
+        EXPECT_EQ(driver.rowHeight(table, { 0, r }), height);
+        EXPECT_EQ(driver.accessory(table, { 0, r }), kit::TableViewCell::AccessoryType::None);
+        EXPECT_EQ(cell->selectionStyle(), kit::TableViewCell::SelectionStyle::None);
+        EXPECT_EQ(cell->backgroundView()->backgroundColor(), r % 2 == 0 ? kit::Color::whiteColor() : kit::Color::rgb(245, 245, 245));
+
+        EXPECT_EQ(cell->minuteLabel()->text(), QLatin1String(comments[r].minute));
+        EXPECT_EQ(cell->minuteLabel()->frame(), QRectF(0, 0, layout.minuteWidth, minuteFont.lineHeight()));
+        EXPECT_EQ(cell->minuteLabel()->font().pointSize(), layout.fontSize);
+        EXPECT_TRUE(cell->minuteLabel()->font().isBold());
+        EXPECT_EQ(cell->minuteLabel()->textAlignment(), kit::TextAlignment::Center);
+
+        EXPECT_EQ(cell->textLabel()->text(), comments[r].text);
+        EXPECT_EQ(cell->textLabel()->frame(), QRectF(layout.minuteWidth, 0, textWidth, height));
+        EXPECT_EQ(cell->textLabel()->font().pointSize(), layout.fontSize);
+        EXPECT_FALSE(cell->textLabel()->font().isBold());
+        EXPECT_EQ(cell->separator()->frame(), QRectF(0, 0, layout.minuteWidth, height));
+        EXPECT_EQ(cell->separator()->backgroundColor(), kit::Color::rgb(240, 240, 240));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CommentaryRows,
+    ::testing::Values(CommentaryLayout { "Phone", kit::Device::Profile::Phone, 70, 15, 67 },
+        CommentaryLayout { "Tablet", kit::Device::Profile::Tablet, 120, 18, 124 }),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(CommentaryScreen, OnlyAClubEventsCommentWithAKnownPlayerOpensTheCard)
 {
     openWith(QByteArrayLiteral(R"({"query":1,"match":[
         {"minutes":"1'","comentary":"No side.","player":{"player_id":"306"}},
-        {"minutes":"12'","side":"2","comentary":"Corner.","player":{"player_id":"1007","name":"Nilo Orrin"}}]})"));
-    ASSERT_TRUE(driver.tapRow(table, { 0, 0 }));
-    EXPECT_EQ(navigation->topViewController(), screen.get());
+        {"minutes":"12'","side":"2","comentary":"Corner.","player":{"player_id":"1007","name":"Nilo Orrin"}},
+        {"minutes":"15'","side":"1","comentary":"Unknown scorer.","player":{"name":"Someone"}}]})"));
+    for (int nothing : { 0, 2 }) {
+        ASSERT_TRUE(driver.tapRow(table, { 0, nothing }));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
+        EXPECT_EQ(navigation->topViewController(), screen.get()) << nothing;
+    }
     ASSERT_TRUE(driver.tapRow(table, { 0, 1 }));
     ASSERT_TRUE(UIDriver::runUntil([&] { return dynamic_cast<teamMemberController *>(navigation->topViewController()); }, 5000));
     EXPECT_EQ(static_cast<teamMemberController *>(navigation->topViewController())->player()->player_id, QStringLiteral("1007"));

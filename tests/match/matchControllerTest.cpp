@@ -8,6 +8,7 @@
 #include "match/liveScoreController.h"
 #include "match/matchCommentsController.h"
 #include "match/matchController.h"
+#include "match/matchControllerCell.h"
 #include "match/matchInformationDidUpdate.h"
 #include "match/matchStatistics.h"
 #include "match/matchTeamMembersController.h"
@@ -17,6 +18,7 @@
 
 #include <kit/ui/BarButton.h>
 #include <kit/ui/Font.h>
+#include <kit/ui/ImageView.h>
 #include <kit/ui/Label.h>
 #include <kit/ui/NavigationBar.h>
 
@@ -24,6 +26,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <iterator>
 #include <optional>
 #include <ostream>
 
@@ -80,7 +83,7 @@ protected:
             if (it.key() == QLatin1String("forums")) {
                 for (const char *side : { "team_h", "team_v" }) {
                     QJsonObject club = fixture.value(QLatin1String(side)).toObject();
-                    club.insert(QStringLiteral("forum_url"), QStringLiteral("http://127.0.0.1:1/forum.html"));
+                    club.insert(QStringLiteral("forum_url"), QStringLiteral("http://127.0.0.1:1/forum-%1.html").arg(QLatin1String(side)));
                     fixture.insert(QLatin1String(side), club);
                 }
             } else {
@@ -189,6 +192,125 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, MatchCardRows,
                 "NSLocalizedStringLiveScore", "NSLocalizedStringMatchStatistics", "NSLocalizedStringMatchCommentary",
                 "NSLocalizedStringMatchPostMatchCommentary", "NSLocalizedStringMatchQuotes+h", "NSLocalizedStringMatchQuotes+v",
                 "NSLocalizedStringMatchReport", "NSLocalizedStringMatchChat+h", "NSLocalizedStringMatchChat+v" } }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The menu of a fixture that holds everything: each row's text, picture and
+// screen. A picture is an images.bundle name, or the emblem of the home
+// ("h") or visiting ("v") club.
+struct MenuRow {
+    const char *key;
+    char club;           // the club whose name follows the text, or 0
+    const char *picture; // images.bundle base name, or "h" / "v" for the club's emblem
+    const char *screen;  // the pushed screen's class
+    int webType;         // of a web screen
+    const char *webTitleKey;
+    const char *web;     // its page (HTML) or address
+};
+
+const MenuRow menuRows[] = {
+    { "NSLocalizedStringMatchSchedule", 0, "icon-tv", "channelsController", 0, nullptr, nullptr },
+    { "NSLocalizedStringMatchSquad", 'h', "h", "matchTeamMembersController", 0, nullptr, nullptr },
+    { "NSLocalizedStringMatchSquad", 'v', "v", "matchTeamMembersController", 0, nullptr, nullptr },
+    { "NSLocalizedStringMatchPreview", 0, "icon-announcement", "webViewController", 0, "NSLocalizedStringMatchPreview", "<p>p</p>" },
+    { "NSLocalizedStringLiveScore", 0, "icon-livescore", "liveScoreController", 0, nullptr, nullptr },
+    { "NSLocalizedStringMatchStatistics", 0, "icon-stats", "matchStatistics", 0, nullptr, nullptr },
+    { "NSLocalizedStringMatchCommentary", 0, "icon-comments", "matchCommentsController", 0, nullptr, nullptr },
+    { "NSLocalizedStringMatchPostMatchCommentary", 0, "icon-quotes", "webViewController", 0, "NSLocalizedStringMatchCommentary", "<p>c</p>" },
+    { "NSLocalizedStringMatchQuotes", 'h', "h", "webViewController", 0, "NSLocalizedStringMatchQuotes", "<p>h</p>" },
+    { "NSLocalizedStringMatchQuotes", 'v', "v", "webViewController", 0, "NSLocalizedStringMatchQuotes", "<p>v</p>" },
+    { "NSLocalizedStringMatchReport", 0, "icon-video", "webViewController", 2, nullptr, "http://127.0.0.1:1/report.mp4" },
+    { "NSLocalizedStringMatchChat", 'h', "h", "webViewController", 1, "NSLocalizedStringForum", "http://127.0.0.1:1/forum-team_h.html" },
+    { "NSLocalizedStringMatchChat", 'v', "v", "webViewController", 1, "NSLocalizedStringForum", "http://127.0.0.1:1/forum-team_v.html" },
+};
+
+struct MenuLayout {
+    const char *name;
+    kit::Device::Profile profile;
+    double rowHeight;
+    QRectF picture;
+    double fontSize;
+    double textX;
+    double textWidth;
+    const char *emblem; // the emblem's name, with the alias and the postfix to fill in
+    const char *postfix;
+    double headerHeight;
+    friend void PrintTo(const MenuLayout &c, std::ostream *os) { *os << c.name; }
+};
+
+class MatchCardMenu : public MatchCard, public ::testing::WithParamInterface<MenuLayout> { };
+
+TEST_P(MatchCardMenu, EveryRowShowsItsTextAndPictureInPlaceAndHoldsItsScreen)
+{
+    const MenuLayout &layout = GetParam();
+    kit::Device::currentDevice().setProfile(layout.profile);
+    window.resizeToScreen();
+    TaskFault fault { .body = fixtureReply(QJsonDocument::fromJson(R"({"preview":"<p>p</p>","comments":"<p>c</p>","comments_h":"<p>h</p>",
+        "comments_v":"<p>v</p>","video":"http://127.0.0.1:1/report.mp4","forums":1,"stadium_name":"Harbour Park","town":"Lenmouth",
+        "minutes":"67'"})").object()) };
+    fault.times = 1;
+    server->setTaskFault(QStringLiteral("getFixtures"), fault);
+    const auto card = open(QStringLiteral("900"));
+    ASSERT_TRUE(waitLoaded(card));
+    kit::TableView *table = card->tableView();
+    ASSERT_EQ(driver.numberOfRows(table, 0), int(std::size(menuRows)));
+    EXPECT_EQ(table->headerViewForSection(0), card->matchView());
+    EXPECT_EQ(driver.headerHeight(table, 0), layout.headerHeight);
+    EXPECT_EQ(card->matchView()->frame().width(), window.frame().width());
+    // The header shows the reloaded fixture.
+    const calendarMatchEntryView *header = card->matchView();
+    EXPECT_EQ(header->team1abbr()->text(), QStringLiteral("COR"));
+    EXPECT_EQ(header->team2abbr()->text(), QStringLiteral("KES"));
+    EXPECT_EQ(header->score()->text(), QStringLiteral("1  \u2014  0"));
+    EXPECT_EQ(header->stadium()->text(), QStringLiteral("Harbour Park, Lenmouth"));
+    EXPECT_EQ(header->date()->text(), QStringLiteral("67'"));
+    EXPECT_FALSE(header->team1emblem()->image().isNull());
+    EXPECT_NE(header->team1emblem()->image().toQImage(), header->team2emblem()->image().toQImage());
+    const auto rows = card->dataSourceArray().value();
+
+    const kit::Font font = kit::Font::boldSystemFont(layout.fontSize);
+    for (int r = 0; r < int(std::size(menuRows)); ++r) {
+        const MenuRow &expected = menuRows[r];
+        SCOPED_TRACE(r);
+        auto *cell = dynamic_cast<matchControllerCell *>(driver.cell(table, { 0, r }));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(driver.rowHeight(table, { 0, r }), layout.rowHeight);
+        EXPECT_EQ(driver.accessory(table, { 0, r }), kit::TableViewCell::AccessoryType::DisclosureIndicator);
+
+        const QString clubName = expected.club == 'h' ? QStringLiteral("Corrowmere") : expected.club == 'v' ? QStringLiteral("Kestrel Bay") : QString();
+        EXPECT_EQ(cell->textLbl()->text(), clubName.isEmpty() ? text(expected.key) : text(expected.key) + QLatin1Char(' ') + clubName);
+        EXPECT_EQ(cell->textLbl()->frame(), QRectF(layout.textX, (layout.rowHeight - font.lineHeight()) / 2, layout.textWidth, font.lineHeight()));
+        EXPECT_EQ(cell->textLbl()->font().pointSize(), layout.fontSize);
+        EXPECT_TRUE(cell->textLbl()->font().isBold());
+
+        const QString picture = expected.club
+            ? QString::fromLatin1(layout.emblem).arg(expected.club == 'h' ? QStringLiteral("corrowmere") : QStringLiteral("kestrelbay"), QLatin1String(layout.postfix))
+            : QStringLiteral("images.bundle/%1%2.png").arg(QLatin1String(expected.picture), QLatin1String(layout.postfix));
+        const kit::Image named = kit::Image::named(picture);
+        ASSERT_FALSE(named.isNull()) << qPrintable(picture);
+        EXPECT_EQ(cell->imageView()->image().toQImage(), named.toQImage()) << qPrintable(picture);
+        EXPECT_EQ(cell->imageView()->frame(), layout.picture);
+
+        const auto &screen = rows.at(r).controller;
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(QLatin1String(screen->metaObject()->className()), QLatin1String(expected.screen));
+        if (auto *lineUp = dynamic_cast<matchTeamMembersController *>(screen.get())) {
+            ASSERT_TRUE(lineUp->team());
+            EXPECT_EQ(lineUp->team()->team_name, clubName);
+        }
+        if (auto *web = dynamic_cast<webViewController *>(screen.get())) {
+            EXPECT_EQ(web->type(), expected.webType);
+            EXPECT_EQ(web->type() == 0 ? web->htmlstring() : web->url(), QLatin1String(expected.web));
+            if (expected.webTitleKey)
+                EXPECT_EQ(web->title(), text(expected.webTitleKey));
+            else
+                EXPECT_TRUE(web->title().startsWith(card->title() + QStringLiteral(", "))) << qPrintable(web->title());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MatchCardMenu,
+    ::testing::Values(MenuLayout { "Phone", kit::Device::Profile::Phone, 44, { 7, 7, 30, 30 }, 15, 44, 255, "soccer.bundle/team-icon/%1-icon%2.png", "", 67 },
+        MenuLayout { "Tablet", kit::Device::Profile::Tablet, 80, { 8, 8, 64, 64 }, 22, 84, 662, "soccer.bundle/team/%1%2.png", "@1x", 124 }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MatchCard, TheVideoReportIsTitledWithTheCardsTitleAndTheWeek)

@@ -14,8 +14,6 @@
 
 #include <kit/ui/Font.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -135,13 +133,7 @@ protected:
             players.append(QJsonObject { { QStringLiteral("player_id"), QLatin1String(p.id) }, { QStringLiteral("team_id"), QStringLiteral("3") },
                 { QStringLiteral("name"), QLatin1String(p.name) }, { QStringLiteral("number"), QLatin1String(p.number) },
                 { QStringLiteral("type_name"), QLatin1String(p.position) }, { QStringLiteral("foto"), QString(server->baseUrl() + QLatin1String(p.photo)) } });
-            QImage photo(40, 40, QImage::Format_RGB32);
-            photo.fill(p.colour);
-            QByteArray png;
-            QBuffer buffer(&png);
-            photo.save(&buffer, "PNG");
-            for (const char *postfix : { "", "@1x", "@2x" })
-                server->http().setReply(QByteArray(p.photo) + "-icon" + postfix + ".png", ScriptedReply { .status = 200, .body = png });
+            servePicture(QByteArray(p.photo) + "-icon", p.colour);
         }
         squadReply = QJsonDocument(QJsonObject { { QStringLiteral("query"), 1 }, { QStringLiteral("player"), players } }).toJson();
         server->setTaskFault(QStringLiteral("getPlayer"), TaskFault { .body = squadReply });
@@ -203,10 +195,7 @@ TEST_P(LineUpRows, EveryRowShowsItsPlayersNamePositionNumberAndPhotoInPlace)
     }
 
     // The photos come once the list has settled, each in its player's row.
-    const auto photoColour = [&](const PlacedRow &placed) {
-        const QImage photo = row(placed.section, placed.row)->imageView()->image().toQImage();
-        return photo.isNull() ? QRgb(0) : photo.pixel(photo.width() / 2, photo.height() / 2);
-    };
+    const auto photoColour = [&](const PlacedRow &placed) { return centreColour(row(placed.section, placed.row)->imageView()->image()); };
     ASSERT_TRUE(UIDriver::runUntil([&] {
         return std::all_of(std::begin(placedRows), std::end(placedRows),
             [&](const PlacedRow &placed) { return photoColour(placed) == squadPlayers[placed.player].colour; });

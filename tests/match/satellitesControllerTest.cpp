@@ -6,7 +6,16 @@
 
 #include "MatchCentreFixture.h"
 
+#include <kit/ui/Font.h>
+#include <kit/ui/ImageView.h>
+#include <kit/ui/Label.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QVariantMap>
+
+#include <iterator>
 
 #include <ostream>
 
@@ -61,6 +70,76 @@ TEST_F(SatellitesScreen, ShowsTheChannelsSatellitesInReplyOrderUnderItsNameAlsoA
         }
     }
 }
+
+struct SatellitesLayout {
+    const char *name;
+    kit::Device::Profile profile;
+    const char *postfix;
+    friend void PrintTo(const SatellitesLayout &c, std::ostream *os) { *os << c.name; }
+};
+
+class SatellitesRows : public SatellitesScreen, public ::testing::WithParamInterface<SatellitesLayout> { };
+
+TEST_P(SatellitesRows, EveryRowShowsItsSatellitesFiveValuesUnderTheChannelsBand)
+{
+    kit::Device::currentDevice().setProfile(GetParam().profile);
+    window.resizeToScreen();
+    // Every value its own, in each row.
+    const char *const values[][5] = { { "Astrel 2", "28.2E", "11222 H", "27500", "Veil" }, { "Borea 4", "4.8E", "11766 V", "30000", "Open" },
+        { "Corvid 1", "9.0W", "12380 H", "22000", "Shroud" } };
+    QJsonArray satellites;
+    for (const auto &v : values)
+        satellites.append(QJsonObject { { QStringLiteral("satellite"), v[0] }, { QStringLiteral("position"), v[1] }, { QStringLiteral("frequency"), v[2] },
+            { QStringLiteral("symbol"), v[3] }, { QStringLiteral("encryption"), v[4] } });
+    server->setTaskFault(QStringLiteral("getSatellites"),
+        TaskFault { .body = QJsonDocument(QJsonObject { { QStringLiteral("query"), 1 }, { QStringLiteral("satellites"), satellites } }).toJson() });
+    open(channel(QStringLiteral("tidewater"), QStringLiteral("Tidewater Live")));
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(server->http().requests().last().formValue(QStringLiteral("alias")), QStringLiteral("tidewater"));
+    ASSERT_EQ(driver.numberOfSections(table), 1);
+    ASSERT_EQ(driver.numberOfRows(table, 0), int(std::size(values)));
+    for (int r = 0; r < int(std::size(values)); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(driver.cellText(table, { 0, r }),
+            QStringLiteral("%1: %2, %3").arg(text("NSLocalizedStringSatellite"), QLatin1String(values[r][0]), QLatin1String(values[r][1])));
+        EXPECT_EQ(driver.cellDetail(table, { 0, r }),
+            QStringLiteral("%1, %2, %3").arg(QLatin1String(values[r][2]), QLatin1String(values[r][3]), QLatin1String(values[r][4])));
+        EXPECT_EQ(driver.cell(table, { 0, r })->selectionStyle(), kit::TableViewCell::SelectionStyle::None);
+    }
+
+    // The band: the stretched picture and the white bold title over it.
+    const double width = window.frame().width();
+    EXPECT_EQ(driver.headerHeight(table, 0), 22);
+    kit::View *band = table->headerViewForSection(0);
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->frame().size(), QSizeF(width, 22));
+    kit::ImageView *picture = nullptr;
+    kit::Label *title = nullptr;
+    for (kit::View *view : band->subviews()) {
+        picture = picture ? picture : qobject_cast<kit::ImageView *>(view);
+        title = title ? title : qobject_cast<kit::Label *>(view);
+    }
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(title, nullptr);
+    const QString pictureName = QStringLiteral("images.bundle/uitableviewsectionheaderbackgrond%1.png").arg(QLatin1String(GetParam().postfix));
+    ASSERT_FALSE(kit::Image::named(pictureName).isNull());
+    EXPECT_EQ(picture->image().toQImage(), kit::Image::named(pictureName).toQImage());
+    EXPECT_EQ(picture->frame(), QRectF(0, 0, width, 22));
+    EXPECT_EQ(title->text(), text("NSLocalizedStringChannel") + QStringLiteral(": Tidewater Live"));
+    EXPECT_EQ(title->frame(), QRectF(0, 0, width, 22));
+    EXPECT_EQ(title->textColor(), kit::Color::whiteColor());
+    EXPECT_EQ(title->font().pointSize(), 16);
+    EXPECT_TRUE(title->font().isBold());
+    EXPECT_EQ(title->textAlignment(), kit::TextAlignment::Center);
+
+    ASSERT_TRUE(driver.tapRow(table, { 0, 1 }));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    EXPECT_EQ(navigation->topViewController(), screen.get()) << "a row opens nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SatellitesRows,
+    ::testing::Values(SatellitesLayout { "Phone", kit::Device::Profile::Phone, "" }, SatellitesLayout { "Tablet", kit::Device::Profile::Tablet, "@1x" }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 class SatellitesFailure : public SatellitesScreen, public ::testing::WithParamInterface<FailureCase> { };
 
