@@ -1,5 +1,7 @@
 #include "kit/media/MapView.h"
 
+#include "kit/ui/Font.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -129,16 +131,19 @@ void MapView::drawRect(QPainter &p)
         bold.setBold(true);
         const QFontMetrics titleMetrics(bold);
         const QFontMetrics subtitleMetrics(small);
-        const int textWidth = std::max(titleMetrics.horizontalAdvance(a.title()), subtitleMetrics.horizontalAdvance(a.subtitle()));
+        // Texts from a reply: only as much as can show is measured and drawn.
+        const QString title = Font::laidOutPart(a.title());
+        const QString subtitle = Font::laidOutPart(a.subtitle());
+        const int textWidth = std::max(titleMetrics.horizontalAdvance(title), subtitleMetrics.horizontalAdvance(subtitle));
         const QRectF box(tip.x() - textWidth / 2.0 - 10, tip.y() - PinHeight - 48, textWidth + 20, 40);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(20, 20, 20, 220));
         p.drawRoundedRect(box, 6, 6);
         p.setPen(Qt::white);
         p.setFont(bold);
-        p.drawText(box.adjusted(10, 3, -10, -20), Qt::AlignCenter, a.title());
+        p.drawText(box.adjusted(10, 3, -10, -20), Qt::AlignCenter, title);
         p.setFont(small);
-        p.drawText(box.adjusted(10, 20, -10, -3), Qt::AlignCenter, a.subtitle());
+        p.drawText(box.adjusted(10, 20, -10, -3), Qt::AlignCenter, subtitle);
     }
 }
 
