@@ -16,9 +16,19 @@ Image Image::named(const QString &name)
     const QString path = Bundle::pathForResource(name);
     if (path.isEmpty())
         return {};
+    QImage pixels;
+    // The bundle's pictures are PNG files, which Qt decodes itself: said so,
+    // the reader asks no image plugin (each would be loaded to be asked).
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        QImageReader png(path, "png");
+        png.setAutoDetectImageFormat(false);
+        png.setAutoTransform(true);
+        pixels = png.read();
+    }
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    const QImage pixels = reader.read();
+    if (pixels.isNull())
+        pixels = reader.read();
     if (pixels.isNull()) {
         qCDebug(kitUi) << "Image::named: cannot decode" << name << reader.errorString();
         return {};

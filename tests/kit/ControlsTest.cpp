@@ -57,6 +57,9 @@ TEST(Bundle, RefusesNamesThatCouldLeaveTheResourceFolders)
     Bundle::setResourceRoots({ root.filePath(QStringLiteral("images.bundle")) });
 
     EXPECT_FALSE(Image::named(QStringLiteral("dot.png")).isNull());
+    // A picture named .png that holds another format still decodes.
+    ASSERT_TRUE(pixels.save(root.filePath(QStringLiteral("images.bundle/photo.png")), "JPG"));
+    EXPECT_EQ(Image::named(QStringLiteral("photo.png")).size(), QSizeF(4, 2));
     const QString refused[] = {
         QStringLiteral("../outside.png"), QStringLiteral("a/../../outside.png"), root.filePath(QStringLiteral("outside.png")),
         QStringLiteral(":/outside.png"), QStringLiteral("dot.png") + QChar(0), QStringLiteral("..\\outside.png"),
