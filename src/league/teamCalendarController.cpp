@@ -71,6 +71,7 @@ void teamCalendarController::calendarLoadingFail(int code)
 
 int teamCalendarController::numberOfSectionsInTableView(kit::TableView *)
 {
+    m_sizeWatch.builtFor(view()->bounds().size());
     return calendarControllerRows::numberOfSections(m_isLoading, m_dataSource.get());
 }
 
@@ -124,9 +125,7 @@ bool teamCalendarController::shouldAutorotateToInterfaceOrientation(kit::Interfa
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
-void teamCalendarController::willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration)
+void teamCalendarController::viewDidLayoutSubviews()
 {
-    kit::TableViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
-    if (isViewLoaded())
-        tableView()->reloadData();
+    m_sizeWatch.reloadIfResized(tableView());
 }

@@ -3,6 +3,7 @@
 // week and date; pushed by the league table for one club. A tap on a fixture
 // opens its match card; the refresh button loads the list again.
 #include "league/calendarLoaderDelegate.h"
+#include "ui/tableSizeWatch.h"
 
 #include <kit/ui/TableViewController.h>
 
@@ -40,7 +41,9 @@ public:
     void didSelectRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
 
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    void willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration) override;
+    // A new size (a turn, also while a match card covers the list) lays
+    // the day headers and the rows out again.
+    void viewDidLayoutSubviews() override;
 
 private:
     // "Week 12 - " and the day's full date; empty for a day without title.
@@ -50,4 +53,5 @@ private:
     std::shared_ptr<Team> m_team;
     std::unique_ptr<calendarControllerDataSource> m_dataSource;
     std::unique_ptr<calendarLoader> m_loader;
+    tableSizeWatch m_sizeWatch;
 };

@@ -90,6 +90,7 @@ void teamMemberGoalsController::setLogoAboutEmptyContent(bool empty)
 
 int teamMemberGoalsController::numberOfSectionsInTableView(kit::TableView *tableView)
 {
+    m_sizeWatch.builtFor(view()->bounds().size());
     if (m_isLoading) {
         tableView->setTableHeaderView(nullptr);
         return 1;
@@ -170,9 +171,7 @@ bool teamMemberGoalsController::shouldAutorotateToInterfaceOrientation(kit::Inte
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
-void teamMemberGoalsController::willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration)
+void teamMemberGoalsController::viewDidLayoutSubviews()
 {
-    kit::TableViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
-    // Headers and the empty view take the new width.
-    tableView()->reloadData();
+    m_sizeWatch.reloadIfResized(tableView());
 }

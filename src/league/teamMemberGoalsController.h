@@ -2,6 +2,7 @@
 // Every goal of one player in the season, grouped by week; a tap on a goal
 // opens its video in the web viewer.
 #include "league/teamMemberGoalsLoaderDelegate.h"
+#include "ui/tableSizeWatch.h"
 
 #include <kit/ui/TableViewController.h>
 
@@ -29,7 +30,9 @@ public:
 
     void viewDidLoad() override;
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    void willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration) override;
+    // A new size (a turn, also while a goal's video covers the list)
+    // builds the week headers and the empty view again for it.
+    void viewDidLayoutSubviews() override;
 
     void teamMemberGoalsDidLoad(const QList<std::shared_ptr<teamMemberGoalEvent>> &events) override;
     void teamMemberGoalsLoadingFail(int code) override;
@@ -47,4 +50,5 @@ private:
     std::unique_ptr<teamMemberGoalsLoader> m_eventsLoader;
     std::unique_ptr<teamMemberGoalsControllerDataSource> m_dataSource;
     bool m_isLoading { false };
+    tableSizeWatch m_sizeWatch;
 };

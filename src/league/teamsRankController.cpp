@@ -83,15 +83,14 @@ bool teamsRankController::shouldAutorotateToInterfaceOrientation(kit::InterfaceO
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
-void teamsRankController::willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration)
+void teamsRankController::viewDidLayoutSubviews()
 {
-    kit::TableViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
-    // The header is built for the new width.
-    tableView()->reloadData();
+    m_sizeWatch.reloadIfResized(tableView());
 }
 
 int teamsRankController::numberOfSectionsInTableView(kit::TableView *)
 {
+    m_sizeWatch.builtFor(view()->bounds().size());
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // first loads and again on the refresh button. A tap on a club opens its
 // fixtures.
 #include "league/teamRanksLoaderDelegate.h"
+#include "ui/tableSizeWatch.h"
 
 #include <kit/ui/TableViewController.h>
 
@@ -27,7 +28,9 @@ public:
     void teamRanksLoadingFail(int code) override;
 
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    void willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration) override;
+    // A new size (a turn, also while a club's fixtures cover the table)
+    // builds the header again for it.
+    void viewDidLayoutSubviews() override;
 
     int numberOfSectionsInTableView(kit::TableView *tableView) override;
     int numberOfRowsInSection(kit::TableView *tableView, int section) override;
@@ -42,4 +45,5 @@ private:
     bool m_isLoading { false };
     std::unique_ptr<teamsRankDataSource> m_dataSource;
     std::unique_ptr<teamRanksLoader> m_ranksLoader;
+    tableSizeWatch m_sizeWatch;
 };

@@ -69,6 +69,8 @@ void channelsController::channelsLoadingFail(int code)
 
 int channelsController::numberOfRowsInSection(kit::TableView *tableView, int)
 {
+    // The list's only section: asked once on every reload.
+    m_sizeWatch.builtFor(view()->bounds().size());
     if (m_isLoading)
         return 1;
     const int channels = m_dataSource ? m_dataSource->numberOfChannels() : 0;
@@ -146,8 +148,7 @@ bool channelsController::shouldAutorotateToInterfaceOrientation(kit::InterfaceOr
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
-void channelsController::didRotateFromInterfaceOrientation(kit::InterfaceOrientation from)
+void channelsController::viewDidLayoutSubviews()
 {
-    kit::TableViewController::didRotateFromInterfaceOrientation(from);
-    tableView()->reloadData();
+    m_sizeWatch.reloadIfResized(tableView());
 }

@@ -4,6 +4,7 @@
 // when the screen is first shown and on every refresh.
 #include "match/channelsControllerDataSource.h"
 #include "match/channelsLoader.h"
+#include "ui/tableSizeWatch.h"
 
 #include <kit/ui/TableViewController.h>
 
@@ -38,11 +39,14 @@ public:
     void scrollViewDidEndDecelerating(kit::ScrollView *scrollView) override;
 
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    void didRotateFromInterfaceOrientation(kit::InterfaceOrientation from) override;
+    // A new size (a turn, also while a channel's satellites cover the
+    // list) builds the empty view and the rows again for it.
+    void viewDidLayoutSubviews() override;
 
 private:
     std::shared_ptr<Match> m_match;
     std::unique_ptr<channelsLoader> m_scheduleLoader;
     std::unique_ptr<channelsControllerDataSource> m_dataSource;
     bool m_isLoading { false };
+    tableSizeWatch m_sizeWatch;
 };

@@ -91,15 +91,9 @@ bool chatMessageController::shouldAutorotateToInterfaceOrientation(kit::Interfac
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
-void chatMessageController::willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration)
+void chatMessageController::viewDidLayoutSubviews()
 {
-    kit::ViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
-    view()->setFrame(DeviceDetection::screenBounds());
-    double toolbarHeight = 0;
-    if (kit::NavigationController *navigation = navigationController())
-        toolbarHeight = navigation->toolbar()->frame().height();
-    const QRectF bounds = view()->frame();
-    m_textView->setFrame(QRectF(0, 0, bounds.width(), bounds.height() - DeviceDetection::navigationBarHeight() - toolbarHeight));
+    m_textView->setFrame(view()->bounds());
 }
 
 void chatMessageController::toolbarBtnDidPress(kit::BarButtonItem *button)

@@ -32,7 +32,10 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    void willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration) override;
+    // The stack places the view between its bar and the toolbar, and sizes
+    // it again on every turn (also while the composer covers it): the text
+    // fills it.
+    void viewDidLayoutSubviews() override;
 
     void toolbarBtnDidPress(kit::BarButtonItem *button);
     void clickedButtonAtIndex(kit::AlertView *alertView, int buttonIndex) override;

@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString MessageDidSentNotification = QStringLiteral("NSNotificationMessageDidSent");
@@ -88,8 +90,10 @@ void chatNewMessageController::viewDidAppear(bool animated)
 
 void chatNewMessageController::layoutMessage()
 {
-    const QRectF bounds = view()->frame();
-    m_message->setFrame(QRectF(0, 0, bounds.width(), bounds.height() - DeviceDetection::keyboardHeight() - DeviceDetection::navigationBarHeight()));
+    // The view lies below the navigation bar once the stack has placed it;
+    // the text ends where the keyboard begins.
+    const QRectF bounds = view()->bounds();
+    m_message->setFrame(QRectF(0, 0, bounds.width(), std::max(0.0, bounds.height() - DeviceDetection::keyboardHeight())));
 }
 
 bool chatNewMessageController::shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation)
@@ -97,10 +101,8 @@ bool chatNewMessageController::shouldAutorotateToInterfaceOrientation(kit::Inter
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
-void chatNewMessageController::willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration)
+void chatNewMessageController::viewDidLayoutSubviews()
 {
-    kit::ViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
-    view()->setFrame(DeviceDetection::screenBounds());
     layoutMessage();
 }
 

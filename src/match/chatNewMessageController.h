@@ -42,7 +42,9 @@ public:
     void loadView() override;
     void viewDidAppear(bool animated) override;
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    void willAnimateRotationToInterfaceOrientation(kit::InterfaceOrientation orientation, double duration) override;
+    // The stack places the view below its bar and sizes it again on every
+    // turn (also while the sign-in screen covers it): the text view follows.
+    void viewDidLayoutSubviews() override;
 
     // Every edit is allowed; the Send rule follows the text it leaves.
     void textViewDidChange(kit::TextView *textView) override;

@@ -107,8 +107,3 @@ bool matchCommentsController::shouldAutorotateToInterfaceOrientation(kit::Interf
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
-void matchCommentsController::didRotateFromInterfaceOrientation(kit::InterfaceOrientation from)
-{
-    matchHeaderController::didRotateFromInterfaceOrientation(from);
-    tableView()->reloadData();
-}

@@ -32,8 +32,6 @@ public:
     void didSelectRowAtIndexPath(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
 
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    // The rows are measured at the view's width: turned, they are measured again.
-    void didRotateFromInterfaceOrientation(kit::InterfaceOrientation from) override;
 
 private:
     std::unique_ptr<matchCommentsLoader> m_eventsLoader;

@@ -56,6 +56,7 @@ void satellitesController::channelSatellitesLoadingFail(int code)
 
 int satellitesController::numberOfSectionsInTableView(kit::TableView *tableView)
 {
+    m_sizeWatch.builtFor(view()->bounds().size());
     if (m_isLoading)
         return 1;
     const int channels = m_dataSource ? m_dataSource->numberOfChannels() : 0;
@@ -120,8 +121,7 @@ bool satellitesController::shouldAutorotateToInterfaceOrientation(kit::Interface
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
-void satellitesController::didRotateFromInterfaceOrientation(kit::InterfaceOrientation from)
+void satellitesController::viewDidLayoutSubviews()
 {
-    kit::TableViewController::didRotateFromInterfaceOrientation(from);
-    tableView()->reloadData();
+    m_sizeWatch.reloadIfResized(tableView());
 }

@@ -5,6 +5,7 @@
 #include "match/Channel.h"
 #include "match/channelSatellitesLoader.h"
 #include "match/satellitesControllerDataSource.h"
+#include "ui/tableSizeWatch.h"
 
 #include <kit/ui/TableViewController.h>
 
@@ -33,7 +34,9 @@ public:
     kit::View *viewForHeaderInSection(kit::TableView *tableView, int section) override;
 
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    void didRotateFromInterfaceOrientation(kit::InterfaceOrientation from) override;
+    // A new size (a turn, also while another screen covers the list)
+    // builds the channel headers and the empty view again for it.
+    void viewDidLayoutSubviews() override;
 
 private:
     QString sectionTitle(int section) const;
@@ -42,4 +45,5 @@ private:
     std::unique_ptr<channelSatellitesLoader> m_scheduleLoader;
     std::unique_ptr<satellitesControllerDataSource> m_dataSource;
     bool m_isLoading { false };
+    tableSizeWatch m_sizeWatch;
 };

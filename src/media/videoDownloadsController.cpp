@@ -109,6 +109,7 @@ int videoDownloadsController::numberOfSectionsInTableView(kit::TableView *)
 {
     // Asked first on every reload: the place to set the bar button again.
     updateEditButton();
+    m_sizeWatch.builtFor(view()->bounds().size());
     return 2;
 }
 
@@ -245,8 +246,7 @@ bool videoDownloadsController::shouldAutorotateToInterfaceOrientation(kit::Inter
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
-void videoDownloadsController::didRotateFromInterfaceOrientation(kit::InterfaceOrientation from)
+void videoDownloadsController::viewDidLayoutSubviews()
 {
-    kit::TableViewController::didRotateFromInterfaceOrientation(from);
-    tableView()->reloadData();
+    m_sizeWatch.reloadIfResized(tableView());
 }

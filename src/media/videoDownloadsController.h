@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/VideoDownloaderDelegate.h"
+#include "ui/tableSizeWatch.h"
 
 #include <kit/foundation/NotificationCenter.h>
 #include <kit/ui/AlertViewDelegate.h>
@@ -37,7 +38,9 @@ public:
 
     void viewDidLoad() override;
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
-    void didRotateFromInterfaceOrientation(kit::InterfaceOrientation from) override;
+    // A new size (a turn, also while a saved video plays over the list)
+    // lays the rows out again.
+    void viewDidLayoutSubviews() override;
 
     int numberOfSectionsInTableView(kit::TableView *tableView) override;
     int numberOfRowsInSection(kit::TableView *tableView, int section) override;
@@ -63,4 +66,5 @@ private:
     // The running download's last progress text, shown again after a reload.
     QString m_progressText;
     QString m_savePath;
+    tableSizeWatch m_sizeWatch;
 };

@@ -1,20 +1,33 @@
 // A screen opened and then turned shows what the same screen shows when it
 // is opened in the new orientation: the media screens, the club screens'
-// headers, the empty states and the save offer, and the fixtures turned
-// while the favourites picker covered them. Each case is opened twice on a
-// tablet, in fresh windows, and the two screens' views are compared.
+// headers, the empty states and the save offer, the comment screens, and the
+// lists turned while another screen covered them (the fixtures under the
+// favourites picker, the others under a screen pushed over them). Each case
+// is opened twice on a tablet, in fresh windows, and the two screens' views
+// are compared.
 #include "app/KaldoAppDelegate.h"
 #include "league/Match.h"
 #include "league/Player.h"
 #include "league/Team.h"
 #include "league/calendarController.h"
 #include "league/mapKitController.h"
+#include "league/teamCalendarController.h"
 #include "league/teamFormController.h"
 #include "league/teamMemberController.h"
+#include "league/teamMemberGoalsController.h"
 #include "league/teamStadiumController.h"
+#include "league/teamsRankController.h"
+#include "match/Channel.h"
+#include "match/Comment.h"
+#include "match/channelsController.h"
+#include "match/chatMessageController.h"
+#include "match/chatNewMessageController.h"
 #include "match/liveScoreController.h"
+#include "match/matchCommentsController.h"
+#include "match/satellitesController.h"
 #include "media/iPhoneStreamingPlayerViewController.h"
 #include "media/image.h"
+#include "media/videoDownloadsController.h"
 #include "media/webViewController.h"
 
 #include "server/SampleSeason.h"
@@ -48,6 +61,7 @@ public:
 struct Season {
     std::shared_ptr<Team> club;
     std::shared_ptr<Match> futureMatch;
+    std::shared_ptr<Match> finishedMatch;
     QString goalVideo;
 };
 
@@ -105,6 +119,59 @@ void closePlayer(kit::ViewController *screen)
     std::dynamic_pointer_cast<kit::MoviePlayerViewController>(screen->modalViewController())->done();
 }
 
+// A person opens a row (another screen slides over this one), turns the
+// device there and comes back.
+void pushOver(Stage &stage, kit::ViewController *)
+{
+    stage.navigation->pushViewController(kit::ViewController::create<TurningRoot>(), true);
+}
+
+void comeBack(Stage &stage, kit::ViewController *)
+{
+    stage.navigation->popViewControllerAnimated(true);
+}
+
+// Ready once the list's own reply has come.
+template <class Screen>
+bool loaded(kit::ViewController *screen)
+{
+    return !static_cast<Screen *>(screen)->isLoading();
+}
+
+std::shared_ptr<Player> scorer(const Season &s)
+{
+    auto player = std::make_shared<Player>();
+    player->player_id = QStringLiteral("109");
+    player->team_id = s.club->team_id;
+    player->name = QStringLiteral("Corin Vale");
+    return player;
+}
+
+std::shared_ptr<kit::ViewController> commentMessage(const Season &s)
+{
+    const QVariantMap author { { QStringLiteral("username"), QStringLiteral("Harbour Fan") },
+        { QStringLiteral("team"), QVariantMap { { QStringLiteral("team_id"), QStringLiteral("7") }, { QStringLiteral("team_name"), QStringLiteral("Harbour") } } } };
+    const auto comment = VMModelObject::withFieldsDictionary<Comment>(QVariantMap {
+        { QStringLiteral("comment_id"), QStringLiteral("31") },
+        { QStringLiteral("comment"), QStringLiteral("What a second half: two goals and a save on the line.") },
+        { QStringLiteral("user"), author },
+    });
+    return kit::ViewController::create<chatMessageController>(comment, s.finishedMatch, s.club);
+}
+
+std::shared_ptr<kit::ViewController> commentComposer(const Season &s)
+{
+    auto composer = kit::ViewController::create<chatNewMessageController>(s.finishedMatch, s.club);
+    composer->setText(QStringLiteral("Harbour Fan, "));
+    return composer;
+}
+
+std::shared_ptr<kit::ViewController> satellites(const Season &)
+{
+    return kit::ViewController::create<satellitesController>(VMModelObject::withFieldsDictionary<Channel>(
+        QVariantMap { { QStringLiteral("channel_alias"), QStringLiteral("goalcast") }, { QStringLiteral("channel_name"), QStringLiteral("Goalcast HD") } }));
+}
+
 const TurnCase turnCases[] = {
     { "Anthem",
         [](const Season &s) { return kit::ViewController::create<iPhoneStreamingPlayerViewController>(s.club->team_hymn, s.club->hymn_text); },
@@ -141,8 +208,25 @@ const TurnCase turnCases[] = {
         always, {}, {}, {} },
     { "FixturesUnderTheFavouritesPicker", [](const Season &) { return kit::ViewController::create<calendarController>(); },
         [](kit::ViewController *screen) { return !static_cast<calendarController *>(screen)->isLoading(); }, {},
-        [](Stage &, kit::ViewController *screen) { static_cast<calendarController *>(screen)->leftBarButtonItemDidPress(); },
-        [](Stage &stage, kit::ViewController *) { stage.navigation->popViewControllerAnimated(true); } },
+        [](Stage &, kit::ViewController *screen) { static_cast<calendarController *>(screen)->leftBarButtonItemDidPress(); }, comeBack },
+    { "CommentMessage", commentMessage, always, {}, {}, {} },
+    { "CommentMessageCovered", commentMessage, always, {}, pushOver, comeBack },
+    { "CommentComposer", commentComposer, always, {}, {}, {} },
+    { "CommentComposerCovered", commentComposer, always, {}, pushOver, comeBack },
+    { "LeagueTable", [](const Season &) { return kit::ViewController::create<teamsRankController>(); }, loaded<teamsRankController>, {}, {}, {} },
+    { "LeagueTableCovered", [](const Season &) { return kit::ViewController::create<teamsRankController>(); }, loaded<teamsRankController>, {},
+        pushOver, comeBack },
+    { "ClubFixturesCovered", [](const Season &s) { return kit::ViewController::create<teamCalendarController>(*s.club); },
+        loaded<teamCalendarController>, {}, pushOver, comeBack },
+    { "GoalsCovered", [](const Season &s) { return kit::ViewController::create<teamMemberGoalsController>(scorer(s)); },
+        loaded<teamMemberGoalsController>, {}, pushOver, comeBack },
+    { "NoChannelsCovered", [](const Season &s) { return kit::ViewController::create<channelsController>(*s.futureMatch); },
+        loaded<channelsController>, {}, pushOver, comeBack },
+    { "SatellitesCovered", satellites, loaded<satellitesController>, {}, pushOver, comeBack },
+    { "DownloadsCovered", [](const Season &) { return kit::ViewController::create<videoDownloadsController>(); }, always, {}, pushOver,
+        comeBack },
+    { "CommentaryCovered", [](const Season &s) { return kit::ViewController::create<matchCommentsController>(*s.finishedMatch); },
+        loaded<matchCommentsController>, {}, pushOver, comeBack },
 };
 
 struct Turn {
@@ -168,8 +252,9 @@ protected:
         kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
         season.club = SeasonRecords::club(QStringLiteral("1"));
         season.futureMatch = SeasonRecords::match(QString::fromLatin1(SampleSeason::futureMatch));
+        season.finishedMatch = SeasonRecords::match(QString::fromLatin1(SampleSeason::finishedMatch));
         season.goalVideo = server->baseUrl() + QStringLiteral("/media/video/goal-12401-1.mp4");
-        ASSERT_TRUE(season.club && season.futureMatch);
+        ASSERT_TRUE(season.club && season.futureMatch && season.finishedMatch);
     }
     void TearDown() override
     {

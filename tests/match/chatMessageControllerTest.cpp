@@ -166,7 +166,9 @@ TEST_F(chatMessageControllerTest, OnATabletTheTextFillsTheViewBetweenTheBarsAfte
     ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::LandscapeRight));
     ASSERT_TRUE(UIDriver::runUntil([&] { return screen->view()->frame().width() == 1024 && kit::Animation::runningCount() == 0; }));
     const double toolbar = navigation->toolbar()->frame().height();
-    EXPECT_EQ(screen->textView()->frame(), QRectF(0, 0, 1024, 768 - 32 - toolbar));
+    // Below the status bar (20) and the landscape bar (32), down to the toolbar.
+    const QRectF text = screen->textView()->convertRectToView(screen->textView()->bounds(), &window);
+    EXPECT_EQ(text, QRectF(0, 20 + 32, 1024, 768 - 20 - 32 - toolbar));
     ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::Portrait));
 }
 

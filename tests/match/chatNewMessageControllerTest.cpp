@@ -109,8 +109,9 @@ TEST_F(chatNewMessageControllerTest, AReplyOpensWithItsTextAndSendOffUntilTheFir
     open(finishedMatchId, QStringLiteral("Harbour Fan, "), QStringLiteral("42"));
     EXPECT_EQ(composer->message()->text(), QStringLiteral("Harbour Fan, "));
     EXPECT_FALSE(sendEnabled());
-    // Phone: the screen less the keyboard and the navigation bar.
-    EXPECT_EQ(composer->message()->frame(), QRectF(0, 0, 320, 480 - 216 - 44));
+    // Phone: below the status bar and the navigation bar, down to the
+    // keyboard's top.
+    EXPECT_EQ(composer->message()->convertRectToView(composer->message()->bounds(), &window), QRectF(0, 20 + 44, 320, 480 - 216 - 20 - 44));
     typeKeys(composer->message(), QStringLiteral("hi"));
     EXPECT_TRUE(sendEnabled());
 }
@@ -337,8 +338,9 @@ TEST_F(chatNewMessageControllerTest, OnATabletTheTextFollowsTheTurnAboveTheKeybo
     EXPECT_TRUE(composer->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
     ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::LandscapeLeft));
     ASSERT_TRUE(UIDriver::runUntil([&] { return composer->view()->frame().width() == 1024 && kit::Animation::runningCount() == 0; }));
-    // The landscape keyboard (352) and bar (32) leave the rest to the text.
-    EXPECT_EQ(composer->message()->frame(), QRectF(0, 0, 1024, 768 - 352 - 32));
+    // The status bar, the landscape bar (32) and keyboard (352) leave the
+    // rest to the text.
+    EXPECT_EQ(composer->message()->convertRectToView(composer->message()->bounds(), &window), QRectF(0, 20 + 32, 1024, 768 - 352 - 20 - 32));
     ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::Portrait));
     kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
     EXPECT_FALSE(composer->shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation::LandscapeLeft));
