@@ -99,9 +99,10 @@ TEST_F(FixturePush, ALaunchFromANotificationOpensTheFixturesTabWithItsMatchCard)
     EXPECT_EQ(match.team2, nullptr);
     EXPECT_FALSE(match.date.has_value());
     EXPECT_TRUE(UIDriver::runUntil([&] { return taskBodies(server).contains(QStringLiteral("&task=getFixtures&id=1234")); }, 5000));
-    // The calendar's view was built on the way and loads its week.
+    // The calendar's view was built on the way and loads its week; its
+    // request may reach the server after the card's.
     EXPECT_TRUE(calendar->isViewLoaded());
-    EXPECT_TRUE(taskBodies(server).contains(QStringLiteral("&task=getFixtures&week=1")));
+    EXPECT_TRUE(UIDriver::runUntil([&] { return taskBodies(server).contains(QStringLiteral("&task=getFixtures&week=1")); }, 5000));
 }
 
 TEST_F(FixturePush, APushOpenedWhileRunningPopsTheFixturesStackAndLeavesOtherTabsAlone)

@@ -16,10 +16,13 @@
 
 #include <kit/foundation/Strings.h>
 #include <kit/ui/AlertView.h>
+#include <kit/ui/Application.h>
 #include <kit/ui/Device.h>
 #include <kit/ui/Font.h>
 #include <kit/ui/ImageView.h>
 #include <kit/ui/Label.h>
+
+#include <QPointer>
 
 namespace {
 
@@ -47,7 +50,11 @@ const QByteArray weeksReply = R"({"query":1,"goals":[
 
 class Goals : public ClubScreenTest {
 protected:
-    void TearDown() override { kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone); }
+    void TearDown() override
+    {
+        kit::Application::sharedApplication()->setInterfaceOrientation(kit::InterfaceOrientation::Portrait);
+        kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
+    }
     void open() { goals = show(kit::ViewController::create<teamMemberGoalsController>(scorer())); }
     bool waitForList() const { return waitUntilLoaded(*goals); }
     kit::TableView *table() const { return goals->tableView(); }
@@ -198,6 +205,32 @@ TEST_F(Goals, NoGoalsShowTheEmptyViewUntilAnAnswerWithGoals)
     EXPECT_TRUE(table()->isScrollEnabled());
     EXPECT_EQ(table()->separatorStyle(), kit::TableView::SeparatorStyle::SingleLine);
     EXPECT_EQ(table()->numberOfSections(), 4);
+}
+
+TEST_F(Goals, TurningTheTabletBuildsTheWeekHeadersAndTheEmptyViewAfreshForTheNewScreen)
+{
+    kit::Device::currentDevice().setProfile(kit::Device::Profile::Tablet);
+    window.resizeToScreen();
+    replyTo(QStringLiteral("getPlayerGoals"), weeksReply);
+    open();
+    ASSERT_TRUE(waitForList());
+    const QPointer<kit::View> firstHeader = table()->headerViewForSection(0);
+    ASSERT_FALSE(firstHeader.isNull());
+    EXPECT_EQ(firstHeader->frame().width(), 768);
+    ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::LandscapeLeft));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return table()->headerViewForSection(0) && table()->headerViewForSection(0)->frame().width() == 1024; }));
+    EXPECT_NE(table()->headerViewForSection(0), firstHeader.data());
+
+    // The empty view takes the turned screen's size.
+    replyTo(QStringLiteral("getPlayerGoals"), R"({"query":1,"goals":[]})");
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(waitForList());
+    ASSERT_NE(dynamic_cast<UINoContentView *>(table()->tableHeaderView()), nullptr);
+    ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::Portrait));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return goals->view()->bounds().width() == 768; }));
+    auto *empty = dynamic_cast<UINoContentView *>(table()->tableHeaderView());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->frame().size(), goals->view()->bounds().size());
 }
 
 TEST_F(Goals, AFailureBeforeAnyAnswerShowsTheEmptyViewALaterOneKeepsThePreviousListAndOnlyATransportFailureAlerts)

@@ -338,9 +338,17 @@ INSTANTIATE_TEST_SUITE_P(Widths, LeagueTableWidths,
 
 TEST_F(LeagueTable, ThePhoneStaysUpright)
 {
+    replyWith(sixRanks);
     start(Profile::Phone);
     EXPECT_FALSE(screen()->shouldAutorotateToInterfaceOrientation(InterfaceOrientation::LandscapeLeft));
     EXPECT_TRUE(screen()->shouldAutorotateToInterfaceOrientation(InterfaceOrientation::Portrait));
+    // Turning the phone leaves the table upright at the phone's width.
+    ASSERT_TRUE(waitForRows(6));
+    EXPECT_FALSE(driver->turnDevice(InterfaceOrientation::LandscapeLeft));
+    EXPECT_EQ(kit::Application::sharedApplication()->statusBarOrientation(), InterfaceOrientation::Portrait);
+    ASSERT_NE(header(), nullptr);
+    EXPECT_EQ(header()->frame().width(), 320);
+    EXPECT_EQ(row(0)->frame().width(), 320);
 }
 
 TEST_F(LeagueTable, ATransportFailureAlertsAndKeepsTheTableARefusalOnlyKeepsIt)
