@@ -15,6 +15,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
 
 #include <iterator>
 #include <ostream>
@@ -154,6 +157,53 @@ INSTANTIATE_TEST_SUITE_P(Devices, ChannelsRows,
     ::testing::Values(ChannelsLayout { "Phone", kit::Device::Profile::Phone, 62, { 2, 2, 57, 57 }, 18, 68, 220 },
         ChannelsLayout { "Tablet", kit::Device::Profile::Tablet, 79, { 3, 3, 72, 72 }, 20, 80, 668 }),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ChannelsScreen, OnlyTheRowsOnScreenFetchTheirLogosFirstAndNewRowsOnceScrollingStops)
+{
+    // More channels than the screen holds, each logo its own colour.
+    QJsonArray channels;
+    const auto colour = [](int i) { return qRgb(10 * i, 250 - 10 * i, 100); };
+    for (int i = 0; i < 14; ++i) {
+        const QByteArray base = "/logos/many-" + QByteArray::number(i);
+        channels.append(QJsonObject { { QStringLiteral("channel_name"), QStringLiteral("Channel %1").arg(i) },
+            { QStringLiteral("channel_alias"), QStringLiteral("many%1").arg(i) },
+            { QStringLiteral("channel_image"), QString(server->baseUrl() + QString::fromLatin1(base)) } });
+        servePicture(base, colour(i));
+    }
+    server->setTaskFault(QStringLiteral("getTVSchedule"),
+        TaskFault { .body = QJsonDocument(QJsonObject { { QStringLiteral("query"), 1 }, { QStringLiteral("channels"), channels } }).toJson() });
+    open(QString::fromLatin1(SampleSeason::liveMatch));
+    ASSERT_TRUE(waitLoaded());
+    const auto fetched = [&] {
+        QSet<int> rows;
+        for (const RecordedRequest &request : server->http().requests()) {
+            if (request.path.startsWith("/logos/many-"))
+                rows.insert(request.path.mid(12).split('.').first().split('@').first().toInt());
+        }
+        return rows;
+    };
+    const auto shown = [&] {
+        QSet<int> rows;
+        for (const kit::IndexPath &path : table->indexPathsForVisibleRows())
+            rows.insert(path.row);
+        return rows;
+    };
+    const auto logosInPlace = [&](const QSet<int> &rows) {
+        return std::all_of(rows.cbegin(), rows.cend(), [&](int r) { return centreColour(rowImage(r)) == colour(r); });
+    };
+
+    const QSet<int> first = shown();
+    ASSERT_LT(first.size(), 14);
+    ASSERT_TRUE(UIDriver::runUntil([&] { return logosInPlace(first); }, 5000));
+    EXPECT_EQ(fetched(), first);
+
+    driver.drag(table, -400);
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !table->isDragging() && !table->isDecelerating(); }, 5000));
+    const QSet<int> second = shown();
+    ASSERT_FALSE(first.contains(second));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return logosInPlace(second); }, 5000));
+    EXPECT_EQ(fetched(), first + second);
+}
 
 TEST_F(ChannelsScreen, AChannelWithoutLogoShowsTheNoChannelPictureAndIsNeverFetched)
 {
