@@ -1,5 +1,7 @@
 #include "kit/foundation/KitModuleLoader.h"
 
+#include "kit/foundation/Log.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -41,6 +43,11 @@ QObject *KitModuleLoader::load(const QString &fileName, QString *errors)
     if (errors->isEmpty())
         *errors = QStringLiteral("%1 not found").arg(fileName);
     return nullptr;
+}
+
+void KitModuleLoader::logFailure(const QString &what, const QString &errors)
+{
+    log(QStringLiteral("No %1 module could be loaded: %2").arg(what, errors));
 }
 
 } // namespace kit

@@ -1,7 +1,6 @@
 #pragma once
+#include <QObject>
 #include <QString>
-
-class QObject;
 
 namespace kit {
 
@@ -14,6 +13,21 @@ public:
     // The module's root object, or null when it cannot be loaded; errors
     // then says why. The module stays loaded for the process.
     static QObject *load(const QString &fileName, QString *errors);
+
+    // The module's root object as Interface, or null; a failure is logged as
+    // "No <what> module could be loaded: <why>". Call once per module.
+    template <typename Interface>
+    static Interface *loadAs(const QString &fileName, const QString &what)
+    {
+        QString errors;
+        if (auto *found = qobject_cast<Interface *>(load(fileName, &errors)))
+            return found;
+        logFailure(what, errors);
+        return nullptr;
+    }
+
+private:
+    static void logFailure(const QString &what, const QString &errors);
 };
 
 } // namespace kit

@@ -13,13 +13,7 @@ namespace {
 
 PropertyListCodec *codec()
 {
-    static PropertyListCodec *loaded = [] () -> PropertyListCodec * {
-        QString errors;
-        if (auto *found = qobject_cast<PropertyListCodec *>(KitModuleLoader::load(QStringLiteral("libkitplist.so"), &errors)))
-            return found;
-        log(QStringLiteral("No property-list module could be loaded: %1").arg(errors));
-        return nullptr;
-    }();
+    static PropertyListCodec *loaded = KitModuleLoader::loadAs<PropertyListCodec>(QStringLiteral("libkitplist.so"), QStringLiteral("property-list"));
     return loaded;
 }
 

@@ -1,5 +1,7 @@
 #include "kit/foundation/SecureStore.h"
 
+#include "kit/foundation/KeyringJobs.h"
+#include "kit/foundation/KitModuleLoader.h"
 #include "kit/foundation/Log.h"
 
 #include <QCoreApplication>
@@ -8,8 +10,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
-
-#include <qt6keychain/keychain.h>
 
 #include <atomic>
 #include <chrono>
@@ -24,8 +24,10 @@ namespace {
 
 std::atomic<int> readTimeoutMsecs { 5000 };
 
+using Result = KeyringJobs::Result;
+
 struct Outcome {
-    QKeychain::Error error { QKeychain::NoError };
+    Result result { Result::Done };
     QString errorText;
     QString value;
 };
@@ -55,43 +57,38 @@ private:
         while (!m_queue.empty()) {
             Operation operation = std::move(m_queue.front());
             m_queue.pop_front();
-            QKeychain::Job *job = nullptr;
-            switch (operation.kind) {
-            case Operation::Barrier:
+            if (operation.kind == Operation::Barrier) {
                 if (operation.done)
                     operation.done({});
                 continue;
-            case Operation::Read:
-                job = new QKeychain::ReadPasswordJob(operation.service, this);
-                break;
-            case Operation::Write: {
-                auto *write = new QKeychain::WritePasswordJob(operation.service, this);
-                write->setTextData(operation.value);
-                job = write;
-                break;
             }
-            case Operation::Delete:
-                job = new QKeychain::DeletePasswordJob(operation.service, this);
-                break;
-            }
-            job->setAutoDelete(true);
-            job->setInsecureFallback(false);
-            job->setKey(operation.key);
-            m_busy = true;
             auto done = std::move(operation.done);
-            const bool isRead = operation.kind == Operation::Read;
-            QObject::connect(job, &QKeychain::Job::finished, this, [this, done, isRead](QKeychain::Job *finished) {
-                Outcome outcome { finished->error(), finished->errorString(), {} };
-                if (isRead && outcome.error == QKeychain::NoError)
-                    outcome.value = static_cast<QKeychain::ReadPasswordJob *>(finished)->textData();
+            KeyringJobs *keyring = jobs();
+            if (!keyring) {
                 if (done)
-                    done(outcome);
-                m_busy = false;
-                next();
-            });
-            job->start();
+                    done({ Result::Failed, QStringLiteral("no keyring module"), {} });
+                continue;
+            }
+            const KeyringJobs::Kind kind = operation.kind == Operation::Read ? KeyringJobs::Kind::Read
+                : operation.kind == Operation::Write                         ? KeyringJobs::Kind::Write
+                                                                             : KeyringJobs::Kind::Delete;
+            m_busy = true;
+            keyring->start(kind, operation.service, operation.key, operation.value, this,
+                [this, done](Result result, const QString &errorText, const QString &value) {
+                    if (done)
+                        done({ result, errorText, value });
+                    m_busy = false;
+                    next();
+                });
             return;
         }
+    }
+
+    // The keyring module, loaded on this thread with the first job.
+    static KeyringJobs *jobs()
+    {
+        static KeyringJobs *loaded = KitModuleLoader::loadAs<KeyringJobs>(QStringLiteral("libkitkeyring.so"), QStringLiteral("keyring"));
+        return loaded;
     }
 
     std::deque<Operation> m_queue;
@@ -158,9 +155,9 @@ private:
     KeychainWorker *m_worker { new KeychainWorker };
 };
 
-bool isUnavailable(QKeychain::Error error)
+bool isUnavailable(Result result)
 {
-    return error != QKeychain::NoError && error != QKeychain::EntryNotFound;
+    return result == Result::Failed;
 }
 
 } // namespace
@@ -228,9 +225,9 @@ std::optional<QString> SecureStore::value(const QString &key)
             m_state->reportUnavailable(QStringLiteral("no answer from the Secret Service"));
         } else {
             const Outcome outcome = future.get();
-            if (outcome.error == QKeychain::NoError)
+            if (outcome.result == Result::Done)
                 found = outcome.value;
-            else if (isUnavailable(outcome.error))
+            else if (isUnavailable(outcome.result))
                 m_state->reportUnavailable(outcome.errorText);
         }
     }
@@ -258,7 +255,7 @@ void SecureStore::setValue(const QString &key, const QString &value)
         return;
     }
     keychain->post({ Operation::Write, m_service, key, value, [state = m_state](const Outcome &outcome) {
-                        if (isUnavailable(outcome.error))
+                        if (isUnavailable(outcome.result))
                             state->reportUnavailable(outcome.errorText);
                     } });
 }

@@ -1,6 +1,5 @@
 #include "kit/media/WebEngineLoader.h"
 
-#include "kit/foundation/Log.h"
 #include "kit/foundation/KitModuleLoader.h"
 #include "kit/media/WebViewBackend.h"
 
@@ -44,11 +43,7 @@ WebViewBackendFactory *WebEngineLoader::factory()
 {
     static WebViewBackendFactory *loaded = [] () -> WebViewBackendFactory * {
         prepareEnvironment();
-        QString errors;
-        if (auto *factory = qobject_cast<WebViewBackendFactory *>(KitModuleLoader::load(QStringLiteral("libkitwebengine.so"), &errors)))
-            return factory;
-        kit::log(QStringLiteral("No web engine module could be loaded: %1").arg(errors));
-        return nullptr;
+        return KitModuleLoader::loadAs<WebViewBackendFactory>(QStringLiteral("libkitwebengine.so"), QStringLiteral("web engine"));
     }();
     return loaded;
 }

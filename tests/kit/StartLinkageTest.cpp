@@ -1,6 +1,6 @@
-// The app, its library and kit start without Qt Multimedia and the
-// property-list library: only kit's modules, loaded at their first use, link
-// them.
+// The app, its library and kit start without Qt Multimedia, the
+// property-list library and the keyring library: only kit's modules, loaded at
+// their first use, link them.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -46,18 +46,20 @@ bool names(const QStringList &libraries, const QString &library)
 
 } // namespace
 
-TEST(StartLinkage, TheAppAndKitLinkNoMultimediaNorPropertyListsButTheModulesDo)
+TEST(StartLinkage, TheAppAndKitLinkNoMultimediaPropertyListsOrKeyringButTheModulesDo)
 {
     const QStringList binaries = QStringLiteral(KALDO_START_BINARIES).split(QLatin1Char(':'));
     ASSERT_EQ(binaries.size(), 3);
     const QString multimedia = QStringLiteral("libQt6Multimedia");
     const QString plist = QStringLiteral("libplist");
+    const QString keyring = QStringLiteral("keychain");
     for (const QString &binary : binaries) {
         SCOPED_TRACE(binary.toStdString());
         const QStringList libraries = needed(binary);
         ASSERT_TRUE(libraries.contains(QStringLiteral("libQt6Core.so.6"))) << libraries.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(names(libraries, multimedia)) << libraries.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(names(libraries, plist)) << libraries.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(names(libraries, keyring)) << libraries.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(multimediaSymbols(binary), QStringList());
     }
     // The modules themselves do, so the checks above can see them.
@@ -65,4 +67,5 @@ TEST(StartLinkage, TheAppAndKitLinkNoMultimediaNorPropertyListsButTheModulesDo)
     EXPECT_TRUE(names(needed(mediaModule), multimedia));
     EXPECT_FALSE(multimediaSymbols(mediaModule).isEmpty());
     EXPECT_TRUE(names(needed(QStringLiteral(KALDO_PLIST_MODULE)), plist));
+    EXPECT_TRUE(names(needed(QStringLiteral(KALDO_KEYRING_MODULE)), keyring));
 }
