@@ -15,16 +15,20 @@ const kit::Color headerColor = kit::Color::rgb(226, 231, 237);
 const kit::Color lineColor = kit::Color::rgb(160, 173, 183);
 constexpr double flipSeconds = 0.18;
 
+QRectF statusFrame(const QSizeF &size)
+{
+    return QRectF(20, size.height() - 48, size.width() - 40, 20);
+}
+
 } // namespace
 
 RefreshTableHeaderView::RefreshTableHeaderView(const QRectF &frame)
     : kit::View(frame)
 {
     const double h = frame.height();
-    const double w = frame.width();
     setBackgroundColor(headerColor);
 
-    m_statusLabel = new kit::Label(QRectF(20, h - 48, w - 40, 20));
+    m_statusLabel = new kit::Label(statusFrame(frame.size()));
     m_statusLabel->setFont(kit::Font::boldSystemFont(13));
     m_statusLabel->setTextColor(kit::Color::rgb(120, 129, 146));
     m_statusLabel->setShadowColor(kit::Color::white(1.0, 0.35));
@@ -43,6 +47,12 @@ RefreshTableHeaderView::RefreshTableHeaderView(const QRectF &frame)
     m_activityView = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::Gray);
     m_activityView->setFrame(QRectF(25, h - 48, 20, 20));
     addSubview(m_activityView);
+}
+
+void RefreshTableHeaderView::layoutSubviews()
+{
+    if (m_statusLabel)
+        m_statusLabel->setFrame(statusFrame(frame().size()));
 }
 
 void RefreshTableHeaderView::drawRect(QPainter &painter)

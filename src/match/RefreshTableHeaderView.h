@@ -35,6 +35,8 @@ public:
 
 protected:
     void drawRect(QPainter &painter) override;
+    // Made wider or narrower (the list turned), the text stays centred.
+    void layoutSubviews() override;
 
 private:
     kit::Label *m_statusLabel { nullptr };

@@ -73,6 +73,16 @@ bool chatController::shouldAutorotateToInterfaceOrientation(kit::InterfaceOrient
     return DeviceDetection::shouldAutorotate(orientation);
 }
 
+void chatController::viewDidLayoutSubviews()
+{
+    if (m_refreshHeaderView) {
+        QRectF frame = m_refreshHeaderView->frame();
+        frame.setWidth(tableView()->bounds().width());
+        m_refreshHeaderView->setFrame(frame);
+    }
+    m_sizeWatch.reloadIfResized(tableView());
+}
+
 void chatController::loadChat()
 {
     if (!m_loader)
@@ -124,6 +134,7 @@ void chatController::chatLoadingFail(int code)
 int chatController::numberOfSectionsInTableView(kit::TableView *)
 {
     // Asked first on every reload: the place to switch the empty-content view.
+    m_sizeWatch.builtFor(view()->bounds().size());
     const bool empty = !m_isLoading && (!m_dataSource || m_dataSource->getCommentsCount() == 0);
     setLogoAboutEmptyContent(empty);
     return 1;

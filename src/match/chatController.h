@@ -4,6 +4,7 @@
 // first page, the last row fetches older comments, a tap opens a comment and
 // the compose button opens the composer. Reading needs no signed-in user.
 #include "match/chatLoaderDelegate.h"
+#include "ui/tableSizeWatch.h"
 
 #include <kit/ui/TableViewController.h>
 
@@ -31,6 +32,10 @@ public:
 
     void viewDidLoad() override;
     bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) override;
+    // A new size (a turn, also while a comment or the composer covers the
+    // board) measures the rows again and widens or narrows the pull-down
+    // view to the table.
+    void viewDidLayoutSubviews() override;
 
     void loadChat();
     void loadChatWithOffset();
@@ -74,4 +79,5 @@ private:
     bool m_isLoading { false };
     bool m_reloading { false };
     bool m_checkForRefresh { false };
+    tableSizeWatch m_sizeWatch;
 };

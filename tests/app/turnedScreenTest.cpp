@@ -20,6 +20,7 @@
 #include "match/Channel.h"
 #include "match/Comment.h"
 #include "match/channelsController.h"
+#include "match/chatController.h"
 #include "match/chatMessageController.h"
 #include "match/chatNewMessageController.h"
 #include "match/liveScoreController.h"
@@ -209,6 +210,10 @@ const TurnCase turnCases[] = {
     { "FixturesUnderTheFavouritesPicker", [](const Season &) { return kit::ViewController::create<calendarController>(); },
         [](kit::ViewController *screen) { return !static_cast<calendarController *>(screen)->isLoading(); }, {},
         [](Stage &, kit::ViewController *screen) { static_cast<calendarController *>(screen)->leftBarButtonItemDidPress(); }, comeBack },
+    { "CommentBoard", [](const Season &s) { return kit::ViewController::create<chatController>(s.finishedMatch, s.club); }, loaded<chatController>,
+        {}, {}, {} },
+    { "CommentBoardCovered", [](const Season &s) { return kit::ViewController::create<chatController>(s.finishedMatch, s.club); },
+        loaded<chatController>, {}, pushOver, comeBack },
     { "CommentMessage", commentMessage, always, {}, {}, {} },
     { "CommentMessageCovered", commentMessage, always, {}, pushOver, comeBack },
     { "CommentComposer", commentComposer, always, {}, {}, {} },
