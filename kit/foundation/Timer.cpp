@@ -72,6 +72,15 @@ void Timer::invalidate()
         deleteLater();
 }
 
+void Timer::fireNow()
+{
+    if (!isValid())
+        return;
+    if (m_timer.isSingleShot())
+        m_timer.stop();
+    fire();
+}
+
 void Timer::fire()
 {
     setImmediate(false);

@@ -30,6 +30,10 @@ public:
     // Stops the timer; a timer made by scheduled()/performAfterDelay() is deleted too.
     void invalidate();
     bool isValid() const { return m_timer.isActive(); }
+    // Fires at once, as the end of the interval would: a one-shot timer is
+    // done then, a repeating one goes on. Tests step a timer's ticks with it
+    // instead of waiting for the clock.
+    void fireNow();
     double interval() const { return m_timer.interval() / 1000.0; }
     // One-shot timers of no delay that have not fired yet: work the main
     // loop still has to do before it is idle.

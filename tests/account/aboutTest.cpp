@@ -15,6 +15,7 @@
 #include <kit/media/URLOpener.h>
 #include <kit/media/WebView.h>
 #include <kit/ui/AlertView.h>
+#include <kit/ui/Application.h>
 #include <kit/ui/Bundle.h>
 #include <kit/ui/Device.h>
 #include <kit/ui/NavigationController.h>
@@ -157,6 +158,12 @@ TEST_F(AboutTab, WithoutMailBothMailRowsShowTheSameAlertAndNothingElse)
 // failed load as it does for any page and the screen stays usable.
 TEST_F(AboutTab, TheUnreachableSupportSiteFailsInTheWebViewerWithoutHanging)
 {
+    // Every change of the activity indicator, recorded from before the tap:
+    // an unreachable name may fail within the batch of events that started
+    // its load, too soon for any look at the count to see it.
+    QList<int> counts;
+    const QMetaObject::Connection recording = QObject::connect(&kit::Application::shared(),
+        &kit::Application::networkActivityIndicatorVisibleChanged, [&] { counts << app.networkingCount(); });
     ASSERT_TRUE(driver.tapRow(table(), { 2, 2 }));
     webViewController *viewer = nullptr;
     ASSERT_TRUE(UIDriver::runUntil([&] {
@@ -166,8 +173,10 @@ TEST_F(AboutTab, TheUnreachableSupportSiteFailsInTheWebViewerWithoutHanging)
     ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(viewer->url(), SUPPORT_SITE);
     // The load starts (the activity indicator counts it) and then ends.
-    ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 1; }, 10000));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return viewer->webView() && !viewer->webView()->isLoading() && app.networkingCount() == 0; }, 30000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return counts.size() >= 2; }, 60000)) << counts.size();
+    QObject::disconnect(recording);
+    EXPECT_EQ(counts, (QList<int> { 1, 0 }));
+    EXPECT_FALSE(viewer->webView() && viewer->webView()->isLoading());
     EXPECT_EQ(driver.visibleAlert(), nullptr);
     // Back leaves the failed page for the list. The test ends while the
     // viewer still slides away, so it goes as the application goes, as when

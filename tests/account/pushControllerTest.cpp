@@ -242,6 +242,53 @@ TEST_F(PushSettingsScreens, TheClubPickerSavesOnlyAMarkedClub)
     EXPECT_EQ(driver.cellDetail(list->tableView(), { 1, 0 }), chosen->team_name);
 }
 
+// While the club is being sent a tap moves no mark; a send that fails on
+// the way says so and leaves the picker free to choose and save again.
+TEST_F(PushSettingsScreens, TheClubPickerTakesNoTapWhileSavingAndAFailedSaveAlertsAndFreesIt)
+{
+    open();
+    TaskFault failing;
+    failing.status = 500;
+    failing.body = QByteArray();
+    failing.times = 1;
+    server->setTaskFault(QStringLiteral("updatePushTeam"), failing);
+    settings->active = PushSettings::enabledValue();
+    list->tableView()->reloadData();
+    ASSERT_TRUE(driver.tapRow(list->tableView(), { 1, 0 }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { auto *p = shownEditor<pushTeamEdit>(); return p && p->userTeamsArray().has_value(); }, 5000));
+    ASSERT_TRUE(UIDriver::waitForAnimations());
+    pushTeamEdit *picker = shownEditor<pushTeamEdit>();
+    kit::TableView *table = picker->tableView();
+    const auto marks = [&] {
+        QList<int> rows;
+        for (int row = 0; row < driver.numberOfRows(table, 0); ++row)
+            if (driver.accessory(table, { 0, row }) == kit::TableViewCell::AccessoryType::Checkmark)
+                rows << row;
+        return rows;
+    };
+    ASSERT_TRUE(driver.tapRow(table, { 0, 2 }));
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(driver.tapRow(table, { 0, 4 }));
+    EXPECT_EQ(marks(), QList<int> { 2 });
+    EXPECT_EQ(picker->selected_team(), picker->userTeamsArray()->at(2));
+
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.visibleAlert() != nullptr; }, 10000));
+    EXPECT_EQ(driver.visibleAlert()->title(), localized("UIAlertViewTitleConnectionFailedError"));
+    EXPECT_EQ(driver.visibleAlert()->message(), localized("UIAlertViewBodyConnectionFailedError"));
+    ASSERT_TRUE(driver.tapAlertButton(0));
+    EXPECT_EQ(navigation->topViewController(), picker);
+    EXPECT_FALSE(settings->team);
+
+    ASSERT_TRUE(driver.tapRow(table, { 0, 4 }));
+    EXPECT_EQ(marks(), QList<int> { 4 });
+    const std::shared_ptr<Team> chosen = picker->userTeamsArray()->at(4);
+    ASSERT_TRUE(picker->navigationItem()->rightBarButtonItem()->isEnabled());
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    ASSERT_TRUE(backOnList());
+    EXPECT_EQ(pushRequests(), 2);
+    EXPECT_EQ(serverPush().value(QStringLiteral("team_id")).toString(), chosen->team_id);
+}
+
 TEST_F(PushSettingsScreens, TheFollowedClubIsMarkedAndCancelSendsNothing)
 {
     open(sampleUdid);

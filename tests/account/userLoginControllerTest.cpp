@@ -12,6 +12,7 @@
 #include "ui/ImageCache.h"
 
 #include <kit/foundation/Strings.h>
+#include <kit/foundation/Timer.h>
 #include <kit/ui/AlertView.h>
 #include <kit/ui/BarButtonItem.h>
 #include <kit/ui/Device.h>
@@ -118,6 +119,13 @@ TEST_F(UserLogin, SignsInAfterTheDelayKeepsThePasswordAndOpensTheProfile)
     EXPECT_EQ(driver.numberOfSections(table()), 1);
     EXPECT_EQ(driver.footerTitle(table(), 0), localized("NSLocalizedStringMessageIfYouNotHaveAccout"));
     EXPECT_EQ(dataRequests(), 0);
+    // The check waits 1.0 s on a timer of the screen's own: stepped here
+    // rather than waited for.
+    const QList<kit::Timer *> timers = login->findChildren<kit::Timer *>();
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_TRUE(timers.first()->isValid());
+    EXPECT_EQ(timers.first()->interval(), 1.0);
+    timers.first()->fireNow();
 
     ASSERT_TRUE(UIDriver::runUntil([&] {
         auto *profile = dynamic_cast<userParametersController *>(navigation->topViewController());
@@ -159,6 +167,7 @@ TEST_F(UserLogin, AnEmptyPasswordIsRefusedOnTheDeviceAndNothingIsSent)
 // stored before: a working password, an empty one, or none at all.
 struct FailedSignInCase {
     const char *name;
+    const char *typed;
     std::optional<QString> before;
     std::optional<TaskFault> fault; // none: the real server refuses the password
     const char *alertTitle;
@@ -180,10 +189,10 @@ TEST_P(UserLoginFailure, KeepsThePasswordStoredBefore)
     setStoredPassword(GetParam().before);
     if (GetParam().fault)
         server->setTaskFault(QStringLiteral("getUser"), *GetParam().fault);
-    signIn(QStringLiteral("a typo"));
+    signIn(QString::fromLatin1(GetParam().typed));
     ASSERT_TRUE(UIDriver::runUntil([&] { return dataRequests() == 1 && !login->isLoading(); }, 5000));
 
-    EXPECT_EQ(lastPassSent(), QStringLiteral("a typo"));
+    EXPECT_EQ(lastPassSent(), QString::fromLatin1(GetParam().typed));
     EXPECT_EQ(alertTitle(), localized(GetParam().alertTitle));
     EXPECT_EQ(storedPassword(), GetParam().before);
     EXPECT_EQ(navigation->topViewController(), login.get());
@@ -193,10 +202,12 @@ TEST_P(UserLoginFailure, KeepsThePasswordStoredBefore)
 
 INSTANTIATE_TEST_SUITE_P(Replies, UserLoginFailure,
     ::testing::Values(
-        FailedSignInCase { "WrongPasswordAfterAWorkingOne", QString::fromLatin1(samplePassword), std::nullopt, "UIAlertViewTitleAuthFailedError" },
-        FailedSignInCase { "WrongPasswordNeverStoredBefore", std::nullopt, std::nullopt, "UIAlertViewTitleAuthFailedError" },
-        FailedSignInCase { "ServerErrorAfterAReset", QString(""), replyFault(500, ""), "UIAlertViewTitleConnectionFailedError" },
-        FailedSignInCase { "AcceptedWithoutUserRecord", QString::fromLatin1(samplePassword), replyFault(200, R"({"auth":1,"query":1,"user":[]})"),
+        FailedSignInCase { "WrongPasswordAfterAWorkingOne", "a typo", QString::fromLatin1(samplePassword), std::nullopt, "UIAlertViewTitleAuthFailedError" },
+        FailedSignInCase { "WrongPasswordNeverStoredBefore", "a typo", std::nullopt, std::nullopt, "UIAlertViewTitleAuthFailedError" },
+        // Blanks are a password like any other: the server judges them.
+        FailedSignInCase { "APasswordOfBlanks", "   ", QString::fromLatin1(samplePassword), std::nullopt, "UIAlertViewTitleAuthFailedError" },
+        FailedSignInCase { "ServerErrorAfterAReset", "a typo", QString(""), replyFault(500, ""), "UIAlertViewTitleConnectionFailedError" },
+        FailedSignInCase { "AcceptedWithoutUserRecord", "a typo", QString::fromLatin1(samplePassword), replyFault(200, R"({"auth":1,"query":1,"user":[]})"),
             "UIAlertViewTitleQueryFailedError" }),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -274,6 +285,24 @@ TEST_F(UserLogin, ResetAsksFirstThenStoresAnEmptyPassword)
     EXPECT_EQ(alertTitle(), localized("UIAlertViewTitleWarning"));
     EXPECT_EQ(driver.visibleAlert()->message(), localized("NSLocalizedStringResetPasswordFail"));
     EXPECT_EQ(storedPassword(), QString(""));
+}
+
+// A reset the server could not be asked about says so, keeps the password
+// and gives the screen back.
+TEST_F(UserLogin, AResetThatFailsOnTheWaySaysSoAndKeepsThePassword)
+{
+    setStoredPassword(QString::fromLatin1(samplePassword));
+    server->setTaskFault(QStringLiteral("deleteUserInfo"), replyFault(500, ""));
+    ASSERT_TRUE(driver.tapRow(table(), { 1, 0 }));
+    ASSERT_TRUE(driver.tapAlertButton(1));
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(server_http().requests().last().formValue(QStringLiteral("task")), QStringLiteral("deleteUserInfo"));
+    EXPECT_EQ(alertTitle(), localized("UIAlertViewTitleConnectionFailedError"));
+    ASSERT_NE(driver.visibleAlert(), nullptr);
+    EXPECT_EQ(driver.visibleAlert()->message(), localized("UIAlertViewBodyConnectionFailedError"));
+    EXPECT_EQ(storedPassword(), QString::fromLatin1(samplePassword));
+    EXPECT_TRUE(login->saveButton()->isEnabled());
+    EXPECT_EQ(driver.numberOfSections(table()), 3);
 }
 
 // The field beside the caption takes the row's width less 135 points on the

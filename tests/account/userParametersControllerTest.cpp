@@ -75,14 +75,32 @@ TEST_F(ProfileScreen, TheTextEditorChangesTheFieldOnlyOnceTheServerAccepted)
     EXPECT_EQ(driver.cellDetail(profile->tableView(), { 0, 0 }), QStringLiteral("Quay & Stand"));
     EXPECT_EQ(server->accounts().fields(kit::DeviceIdentifier::identifier()).value(QStringLiteral("username")).toString(), QStringLiteral("Quay & Stand"));
 
-    // The city, saved unchanged: still sent, and back on the profile.
-    auto *city = openEditor<userTextFieldEdit>({ 0, 4 });
-    ASSERT_NE(city, nullptr);
-    EXPECT_EQ(city->nameTextField()->keyboardType(), kit::TextField::KeyboardType::Default);
-    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
-    ASSERT_TRUE(backOnProfile());
-    EXPECT_EQ(requestsOf(QStringLiteral("updateUser")), 2);
-    EXPECT_EQ(server->http().requests().last().formValue(QStringLiteral("value")), QStringLiteral("Arnsholm"));
+    // The city saved unchanged, then emptied: each is sent as it stands
+    // (the server decides), and the profile shows what was saved.
+    const struct {
+        const char *name;
+        bool empty;
+        QString sent;
+    } cityCases[] = {
+        { "unchanged", false, QStringLiteral("Arnsholm") },
+        { "emptied", true, QString() },
+    };
+    int updates = 1;
+    for (const auto &c : cityCases) {
+        auto *city = openEditor<userTextFieldEdit>({ 0, 4 });
+        ASSERT_NE(city, nullptr) << c.name;
+        EXPECT_EQ(city->nameTextField()->keyboardType(), kit::TextField::KeyboardType::Default);
+        if (c.empty)
+            city->nameTextField()->setText(QString());
+        ASSERT_TRUE(driver.tapRightBarButton(navigation.get())) << c.name;
+        ASSERT_TRUE(backOnProfile()) << c.name;
+        EXPECT_EQ(requestsOf(QStringLiteral("updateUser")), ++updates) << c.name;
+        const RecordedRequest &sent = server->http().requests().last();
+        EXPECT_EQ(sent.formValue(QStringLiteral("field")), QStringLiteral("town")) << c.name;
+        EXPECT_EQ(sent.formValue(QStringLiteral("value")), c.sent) << c.name;
+        EXPECT_EQ(user->town, c.sent) << c.name;
+        EXPECT_EQ(driver.cellDetail(profile->tableView(), { 0, 4 }), c.sent) << c.name;
+    }
 }
 
 struct EditFailureCase {

@@ -212,3 +212,51 @@ TEST_F(Pickers, ACountryWithoutAFlagShowsItsNameAlone)
         EXPECT_FALSE(driver.cellText(table, { 0, row }).isEmpty());
     }
 }
+
+// While a save is under way a tap moves no mark; a save that fails on the
+// way says so and leaves the picker free to choose again.
+struct SaveFailureCase {
+    const char *name;
+    kit::IndexPath profileRow;
+    bool warnsFirst;
+};
+void PrintTo(const SaveFailureCase &c, std::ostream *os) { *os << c.name; }
+
+class PickerSaveFailure : public Pickers, public ::testing::WithParamInterface<SaveFailureCase> { };
+
+TEST_P(PickerSaveFailure, NoTapMovesTheMarkWhileSavingAndAFailureAlertsAndFreesThePicker)
+{
+    const SaveFailureCase &c = GetParam();
+    open();
+    const QJsonObject before = serverFields();
+    server->setTaskFault(QStringLiteral("updateUser"), failing());
+    auto *picker = openLoaded<userEdit>(c.profileRow);
+    ASSERT_NE(picker, nullptr);
+    kit::TableView *table = picker->tableView();
+    ASSERT_GT(driver.numberOfRows(table, 0), 4);
+    ASSERT_TRUE(driver.tapRow(table, { 0, 2 }));
+    ASSERT_EQ(markedRows(table), QList<int> { 2 });
+    ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
+    if (c.warnsFirst) {
+        ASSERT_TRUE(driver.tapAlertButton(1));
+    }
+
+    ASSERT_TRUE(driver.tapRow(table, { 0, 4 }));
+    EXPECT_EQ(markedRows(table), QList<int> { 2 });
+
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.visibleAlert() != nullptr; }, 10000));
+    EXPECT_EQ(alertTitle(), localized("UIAlertViewTitleConnectionFailedError"));
+    EXPECT_EQ(driver.visibleAlert()->message(), localized("UIAlertViewBodyConnectionFailedError"));
+    ASSERT_TRUE(driver.tapAlertButton(0));
+    EXPECT_EQ(navigation->topViewController(), picker);
+    EXPECT_EQ(requestsOf(QStringLiteral("updateUser")), 1);
+    EXPECT_EQ(serverFields(), before);
+
+    ASSERT_TRUE(driver.tapRow(table, { 0, 4 }));
+    EXPECT_EQ(markedRows(table), QList<int> { 4 });
+    EXPECT_TRUE(saveEnabled(picker));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pickers, PickerSaveFailure,
+    ::testing::Values(SaveFailureCase { "Country", { 0, 3 }, false }, SaveFailureCase { "Club", { 0, 5 }, true }),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -103,3 +103,26 @@ TEST(Timer, MemberTimerStopsWhenItsHolderGoes)
     ASSERT_TRUE(runUntil([&] { return witnessRan; }));
     EXPECT_FALSE(ran);
 }
+
+// Stepping a timer by hand: a repeating one ticks once per step and goes on,
+// a one-shot runs once and is done, and an invalidated one does nothing.
+TEST(Timer, FireNowStepsATimerWithoutItsInterval)
+{
+    QObject owner;
+    int ticks = 0, once = 0;
+    QPointer<kit::Timer> repeating = kit::Timer::scheduled(&owner, 3600, true, [&] { ++ticks; });
+    QPointer<kit::Timer> oneShot = kit::Timer::performAfterDelay(&owner, 3600, [&] { ++once; });
+    for (int step = 0; step < 3; ++step)
+        repeating->fireNow();
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(repeating->isValid());
+    oneShot->fireNow();
+    EXPECT_EQ(once, 1);
+    EXPECT_FALSE(oneShot->isValid());
+    oneShot->fireNow();
+    EXPECT_EQ(once, 1);
+    ASSERT_TRUE(runUntil([&] { return oneShot.isNull(); }));
+    repeating->invalidate();
+    repeating->fireNow();
+    EXPECT_EQ(ticks, 3);
+}

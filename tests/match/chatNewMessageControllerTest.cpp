@@ -14,6 +14,7 @@
 #include <kit/foundation/NotificationCenter.h>
 #include <kit/foundation/SecureStore.h>
 #include <kit/foundation/Strings.h>
+#include <kit/foundation/Timer.h>
 #include <kit/ui/AlertView.h>
 #include <kit/ui/Animation.h>
 #include <kit/ui/BarButtonItem.h>
@@ -146,18 +147,41 @@ TEST_F(chatNewMessageControllerTest, TheBarFillsTo0971OnThe336thTickAndStaysUnti
     faultFor(QStringLiteral("addComment"), slow);
     open();
     type(QStringLiteral("Slow network"));
-    QElapsedTimer clock;
-    clock.start();
     tapSend();
     const QPointer<kit::ProgressView> bar = composer->progress();
-    ASSERT_TRUE(UIDriver::runUntil([&] { return bar && bar->progress() >= 0.97f; }, 8000));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->progress(), 0.0f);
+    // The composer's two clocks: the bar's ticks every 0.01 s and the send
+    // 2.0 s later. The test steps them instead of waiting for the wall.
+    QPointer<kit::Timer> ticks, send;
+    for (kit::Timer *timer : composer->findChildren<kit::Timer *>()) {
+        if (timer->isValid() && timer->interval() == 0.01)
+            ticks = timer;
+        else if (timer->isValid() && timer->interval() == 2.0)
+            send = timer;
+    }
+    ASSERT_TRUE(ticks);
+    ASSERT_TRUE(send);
+
     // 336 steps of 0.00289, each summed as a double and kept as a float.
-    EXPECT_GE(clock.elapsed(), 3350);
     float expected = 0;
-    for (int tick = 0; tick < 336; ++tick)
+    for (int tick = 1; tick <= 336; ++tick) {
+        EXPECT_LT(bar->progress(), 0.97f) << "before tick " << tick;
+        ticks->fireNow();
         expected = float(double(expected) + 0.0028900000000000006);
-    EXPECT_EQ(bar->progress(), expected);
+        ASSERT_EQ(bar->progress(), expected) << "tick " << tick;
+    }
     EXPECT_NEAR(expected, 0.971, 0.0005);
+    // Full: the next tick stops the bar's clock and leaves the bar as it is.
+    ASSERT_TRUE(ticks && ticks->isValid());
+    ticks->fireNow();
+    EXPECT_FALSE(ticks && ticks->isValid());
+    EXPECT_EQ(bar->progress(), expected);
+
+    // The send goes out; until its answer the bar stays full and on show.
+    send->fireNow();
+    ASSERT_TRUE(UIDriver::runUntil([&] { return addCommentCount() == 1; }, 10000));
+    EXPECT_EQ(bar->progress(), expected);
     EXPECT_TRUE(composer->isSending());
     EXPECT_EQ(composer->navigationItem()->titleView(), bar.data());
 }
