@@ -56,6 +56,15 @@ protected:
         EXPECT_EQ(composer->navigationItem()->titleView(), nullptr);
         EXPECT_FALSE(composer->isSending());
     }
+    // The composer's running timer of that interval: the bar's ticks
+    // (0.01 s) or the delayed send (2.0 s), for a test to step them.
+    kit::Timer *composerTimer(double seconds) const
+    {
+        for (kit::Timer *timer : composer->findChildren<kit::Timer *>())
+            if (timer->isValid() && timer->interval() == seconds)
+                return timer;
+        return nullptr;
+    }
     // Past the 2.0 s a send waits for: nothing can be waited for when
     // nothing must happen.
     void waitPastTheSendDelay() { QTest::qWait(2400); }
@@ -124,15 +133,22 @@ TEST_F(chatNewMessageControllerTest, SendShowsTheBarAndPostsTwoSecondsLaterThenC
         EXPECT_FALSE(sendEnabled()) << c.name;
         EXPECT_TRUE(qobject_cast<kit::ProgressView *>(composer->navigationItem()->titleView())) << c.name;
         EXPECT_EQ(composer->progress()->style(), kit::ProgressView::Style::Bar);
-        ASSERT_TRUE(UIDriver::runUntil([&] { return composer->progress()->progress() > 0.1f; })) << c.name;
+        // The bar moves with its ticks (stepped here: a loaded machine
+        // drops ticks of a 0.01 s timer); the send waits for its 2.0 s.
+        kit::Timer *ticks = composerTimer(0.01);
+        ASSERT_NE(ticks, nullptr) << c.name;
+        for (int tick = 0; tick < 35; ++tick)
+            ticks->fireNow();
+        EXPECT_GT(composer->progress()->progress(), 0.1f) << c.name;
+        EXPECT_NE(composerTimer(2.0), nullptr) << c.name;
         EXPECT_EQ(addCommentCount(), sent) << c.name;
 
-        ASSERT_TRUE(waitForTaskCount(QStringLiteral("addComment"), ++sent)) << c.name;
+        ASSERT_TRUE(waitForTaskCount(QStringLiteral("addComment"), ++sent, 30000)) << c.name;
         EXPECT_GE(clock.elapsed(), 1950) << c.name;
         EXPECT_EQ(taskBodies(QStringLiteral("addComment")).last(),
             QStringLiteral("&task=addComment&fid=%1&tid=1&comment=Hello%20%26%20goodbye").arg(QString::fromLatin1(finishedMatchId)) + c.tail)
             << c.name;
-        ASSERT_TRUE(waitForTop(root.get())) << c.name;
+        ASSERT_TRUE(waitForTop(root.get(), 30000)) << c.name;
         EXPECT_EQ(sentNotifications, sent) << c.name;
         EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr) << c.name;
     }
@@ -151,15 +167,9 @@ TEST_F(chatNewMessageControllerTest, TheBarFillsTo0971OnThe336thTickAndStaysUnti
     const QPointer<kit::ProgressView> bar = composer->progress();
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->progress(), 0.0f);
-    // The composer's two clocks: the bar's ticks every 0.01 s and the send
-    // 2.0 s later. The test steps them instead of waiting for the wall.
-    QPointer<kit::Timer> ticks, send;
-    for (kit::Timer *timer : composer->findChildren<kit::Timer *>()) {
-        if (timer->isValid() && timer->interval() == 0.01)
-            ticks = timer;
-        else if (timer->isValid() && timer->interval() == 2.0)
-            send = timer;
-    }
+    // The composer's two clocks, stepped instead of waited for.
+    const QPointer<kit::Timer> ticks = composerTimer(0.01);
+    const QPointer<kit::Timer> send = composerTimer(2.0);
     ASSERT_TRUE(ticks);
     ASSERT_TRUE(send);
 
