@@ -6,6 +6,7 @@
 #include "app/KaldoAppDelegate.h"
 #include "app/KaldoConfiguration.h"
 #include "media/webViewController.h"
+#include "support/ActivityIndicatorRecorder.h"
 #include "support/UIDriver.h"
 
 #include <kit/foundation/DeviceIdentifier.h>
@@ -15,7 +16,6 @@
 #include <kit/media/URLOpener.h>
 #include <kit/media/WebView.h>
 #include <kit/ui/AlertView.h>
-#include <kit/ui/Application.h>
 #include <kit/ui/Bundle.h>
 #include <kit/ui/Device.h>
 #include <kit/ui/NavigationController.h>
@@ -158,12 +158,8 @@ TEST_F(AboutTab, WithoutMailBothMailRowsShowTheSameAlertAndNothingElse)
 // failed load as it does for any page and the screen stays usable.
 TEST_F(AboutTab, TheUnreachableSupportSiteFailsInTheWebViewerWithoutHanging)
 {
-    // Every change of the activity indicator, recorded from before the tap:
-    // an unreachable name may fail within the batch of events that started
-    // its load, too soon for any look at the count to see it.
-    QList<int> counts;
-    const QMetaObject::Connection recording = QObject::connect(&kit::Application::shared(),
-        &kit::Application::networkActivityIndicatorVisibleChanged, [&] { counts << app.networkingCount(); });
+    // Recorded from before the tap: the unreachable name fails almost at once.
+    const ActivityIndicatorRecorder activity;
     ASSERT_TRUE(driver.tapRow(table(), { 2, 2 }));
     webViewController *viewer = nullptr;
     ASSERT_TRUE(UIDriver::runUntil([&] {
@@ -173,9 +169,9 @@ TEST_F(AboutTab, TheUnreachableSupportSiteFailsInTheWebViewerWithoutHanging)
     ASSERT_TRUE(UIDriver::waitForAnimations());
     EXPECT_EQ(viewer->url(), SUPPORT_SITE);
     // The load starts (the activity indicator counts it) and then ends.
-    ASSERT_TRUE(UIDriver::runUntil([&] { return counts.size() >= 2; }, 60000)) << counts.size();
-    QObject::disconnect(recording);
-    EXPECT_EQ(counts, (QList<int> { 1, 0 }));
+    ASSERT_TRUE(activity.waitForChanges(2)) << activity.changes().size();
+    EXPECT_EQ(activity.changes(), (QList<bool> { true, false }));
+    EXPECT_EQ(app.networkingCount(), 0);
     EXPECT_FALSE(viewer->webView() && viewer->webView()->isLoading());
     EXPECT_EQ(driver.visibleAlert(), nullptr);
     // Back leaves the failed page for the list. The test ends while the

@@ -10,6 +10,9 @@
 #include <kit/foundation/Strings.h>
 #include <kit/ui/AlertView.h>
 #include <kit/ui/BarButtonItem.h>
+#include <kit/ui/Device.h>
+#include <kit/ui/Image.h>
+#include <kit/ui/ImageView.h>
 #include <kit/ui/NavigationItem.h>
 #include <kit/ui/TableView.h>
 
@@ -76,9 +79,18 @@ TEST_F(Pickers, TheCountryPickerMarksTheCountryAndSavesTheChoice)
     ASSERT_EQ(driver.numberOfRows(table, 0), 6);
     EXPECT_TRUE(saveEnabled(picker));
     EXPECT_EQ(markedRows(table), QList<int> { 0 });
-    EXPECT_EQ(driver.cellText(table, { 0, 0 }), QStringLiteral("Northmarch"));
-    for (int row = 0; row < 6; ++row)
-        EXPECT_FALSE(driver.cell(table, { 0, row })->imageView()->image().isNull()) << row;
+    // Each country's name beside its own flag, in the server's order.
+    const struct {
+        const char *name, *flag;
+    } countries[] = {
+        { "Northmarch", "nm" }, { "Westerland", "wl" }, { "Ostrava Isles", "oi" }, { "Valmoria", "vm" }, { "Kessary", "ks" }, { "Südmark", "sm" },
+    };
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(driver.cellText(table, { 0, row }), QString::fromUtf8(countries[row].name)) << row;
+        const kit::Image flag = kit::Image::named(QStringLiteral("images.bundle/country/%1.png").arg(QString::fromLatin1(countries[row].flag)));
+        ASSERT_FALSE(flag.isNull()) << row;
+        EXPECT_EQ(driver.cell(table, { 0, row })->imageView()->image().toQImage(), flag.toQImage()) << row;
+    }
 
     ASSERT_TRUE(driver.tapRow(table, { 0, 5 }));
     EXPECT_EQ(markedRows(table), QList<int> { 5 });
@@ -260,3 +272,55 @@ TEST_P(PickerSaveFailure, NoTapMovesTheMarkWhileSavingAndAFailureAlertsAndFreesT
 INSTANTIATE_TEST_SUITE_P(Pickers, PickerSaveFailure,
     ::testing::Values(SaveFailureCase { "Country", { 0, 3 }, false }, SaveFailureCase { "Club", { 0, 5 }, true }),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Every club row shows the club's emblem, name and town in their places, at
+// the device's row height and on the alternating background.
+class ClubPickerRows : public Pickers, public ::testing::WithParamInterface<kit::Device::Profile> {
+protected:
+    void TearDown() override
+    {
+        Pickers::TearDown();
+        kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
+    }
+};
+
+TEST_P(ClubPickerRows, ShowEachClubsEmblemNameAndTown)
+{
+    const bool tablet = GetParam() == kit::Device::Profile::Tablet;
+    kit::Device::currentDevice().setProfile(GetParam());
+    open();
+    TaskFault clubs;
+    clubs.status = 200;
+    clubs.body = R"({"query":1,"team":[)"
+                 R"({"team_id":"21","team_alias":"arnsholm","team_name":"Quayside","town":"Lowtide"},)"
+                 R"({"team_id":"22","team_alias":"brennock","team_name":"Millstone","town":"Weirford"},)"
+                 R"({"team_id":"23","team_alias":"corrowmere","team_name":"Lakeview","town":"Reedham"}]})";
+    server->setTaskFault(QStringLiteral("getTeam"), clubs);
+    auto *picker = openLoaded<userTeamEdit>({ 0, 5 });
+    ASSERT_NE(picker, nullptr);
+    kit::TableView *table = picker->tableView();
+    const struct {
+        const char *name, *town, *emblem;
+        QColor background;
+    } rows[] = {
+        { "Quayside", "Lowtide", "arnsholm", QColor(245, 245, 245) },
+        { "Millstone", "Weirford", "brennock", QColor(Qt::white) },
+        { "Lakeview", "Reedham", "corrowmere", QColor(245, 245, 245) },
+    };
+    ASSERT_EQ(driver.numberOfRows(table, 0), 3);
+    for (int row = 0; row < 3; ++row) {
+        const kit::IndexPath path { 0, row };
+        EXPECT_EQ(driver.cellText(table, path), QString::fromUtf8(rows[row].name)) << row;
+        EXPECT_EQ(driver.cellDetail(table, path), QString::fromUtf8(rows[row].town)) << row;
+        const kit::Image emblem = kit::Image::named(QStringLiteral("soccer.bundle/team/%1%2.png").arg(QString::fromLatin1(rows[row].emblem), tablet ? QStringLiteral("@1x") : QString()));
+        ASSERT_FALSE(emblem.isNull()) << row;
+        EXPECT_EQ(driver.cell(table, path)->imageView()->image().toQImage(), emblem.toQImage()) << row;
+        EXPECT_EQ(driver.rowHeight(table, path), tablet ? 122 : 65) << row;
+        EXPECT_EQ(driver.cell(table, path)->backgroundColor().toQColor(), rows[row].background) << row;
+        // The user's club is not among them: nothing is marked.
+        EXPECT_EQ(driver.accessory(table, path), kit::TableViewCell::AccessoryType::None) << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ClubPickerRows, ::testing::Values(kit::Device::Profile::Phone, kit::Device::Profile::Tablet),
+    [](const auto &info) { return std::string(info.param == kit::Device::Profile::Tablet ? "Tablet" : "Phone"); });

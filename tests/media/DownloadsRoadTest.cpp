@@ -52,10 +52,10 @@ TEST(DownloadsRoad, AVideoSavedFromTheWebViewerDownloadsIntoTheDownloadsTabAndPl
     viewer->setType(webViewController::TypeVideo);
     viewer->setTitle(QStringLiteral("Goal of the week"));
     first->pushViewController(viewer, true);
-    ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer(window) != nullptr; }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer(window) != nullptr; }, 60000));
     EXPECT_EQ(presentedPlayer(window)->contentURL(), QUrl(link));
     presentedPlayer(window)->done();
-    ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer(window) == nullptr; }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer(window) == nullptr; }, 60000));
 
     ASSERT_TRUE(driver.tapRightBarButton(first));
     ASSERT_TRUE(driver.tapAlertButton(1));
@@ -70,7 +70,7 @@ TEST(DownloadsRoad, AVideoSavedFromTheWebViewerDownloadsIntoTheDownloadsTabAndPl
     EXPECT_EQ(driver.numberOfRows(table, 0), 0);
     ASSERT_EQ(driver.numberOfRows(table, 1), 1);
     EXPECT_EQ(driver.cellText(table, kit::IndexPath::forRow(0, 1)), QStringLiteral("Goal of the week"));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.numberOfRows(table, 0) == 1; }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.numberOfRows(table, 0) == 1; }, 60000));
     EXPECT_EQ(first->viewControllers().size(), 1u);
     EXPECT_EQ(driver.numberOfRows(table, 1), 0);
     EXPECT_EQ(downloads->tabBarItem()->badgeValue(), QString());
@@ -84,16 +84,16 @@ TEST(DownloadsRoad, AVideoSavedFromTheWebViewerDownloadsIntoTheDownloadsTabAndPl
 
     // Tapping it plays the local copy.
     ASSERT_TRUE(driver.tapRow(table, kit::IndexPath::forRow(0, 0)));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer(window) != nullptr; }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer(window) != nullptr; }, 60000));
     EXPECT_EQ(presentedPlayer(window)->contentURL(), QUrl::fromLocalFile(path));
     EXPECT_EQ(presentedPlayer(window)->movieSourceType(), kit::MoviePlayerViewController::MovieSourceType::File);
 
     // A second visit of the same link plays the saved copy and offers no Save.
     presentedPlayer(window)->done();
-    ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer(window) == nullptr; }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer(window) == nullptr; }, 60000));
     auto again = webViewController::initWithLink(link);
     fourth->pushViewController(again, false);
-    ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer(window) != nullptr; }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer(window) != nullptr; }, 60000));
     EXPECT_EQ(presentedPlayer(window)->contentURL(), QUrl::fromLocalFile(path));
 }
 

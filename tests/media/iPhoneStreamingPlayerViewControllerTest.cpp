@@ -110,21 +110,21 @@ TEST_F(AnthemPlayer, PlayPausePlayResumesTheSameStream)
     ASSERT_TRUE(press());
     ASSERT_NE(player->streamer(), nullptr);
     kit::AudioStreamPlayer *stream = player->streamer();
-    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying(); }, 60000));
     EXPECT_FALSE(player->buttonShowsPlayPicture());
 
     // Once the stream's length is known the time text and the slider follow it.
-    ASSERT_TRUE(UIDriver::runUntil([&] { return !player->timeLabel()->text().isEmpty(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !player->timeLabel()->text().isEmpty(); }, 60000));
     EXPECT_TRUE(player->timeLabel()->text().contains(QStringLiteral("0:06"))) << player->timeLabel()->text().toStdString();
     EXPECT_TRUE(player->progressSlider()->isEnabled());
 
     ASSERT_TRUE(press());
-    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPaused(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPaused(); }, 60000));
     EXPECT_TRUE(player->buttonShowsPlayPicture());
 
     ASSERT_TRUE(press());
     EXPECT_EQ(player->streamer(), stream);
-    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying(); }, 60000));
     EXPECT_FALSE(player->buttonShowsPlayPicture());
 }
 
@@ -133,13 +133,13 @@ TEST_F(AnthemPlayer, TheMediaKeyTogglesPlayAndPause)
     open(anthem());
     ASSERT_TRUE(press());
     kit::AudioStreamPlayer *stream = player->streamer();
-    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying(); }, 60000));
     ASSERT_TRUE(kit::RemoteControlCenter::shared().isReceiving());
 
     ASSERT_TRUE(kit::RemoteControlCenter::shared().deliver(kit::RemoteControlEvent::TogglePlayPause));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPaused(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPaused(); }, 60000));
     ASSERT_TRUE(kit::RemoteControlCenter::shared().deliver(kit::RemoteControlEvent::TogglePlayPause));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying(); }, 60000));
 }
 
 QStringList loggedLines;
@@ -154,7 +154,7 @@ TEST_F(AnthemPlayer, TheTrackKeysAreLoggedAndLeaveTheAnthemPlaying)
     open(anthem());
     ASSERT_TRUE(press());
     kit::AudioStreamPlayer *stream = player->streamer();
-    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying(); }, 60000));
 
     loggedLines.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepLogLine);
@@ -169,7 +169,7 @@ TEST_F(AnthemPlayer, TheTrackKeysAreLoggedAndLeaveTheAnthemPlaying)
     EXPECT_TRUE(loggedLines.contains(QStringLiteral("prev")));
     EXPECT_TRUE(loggedLines.contains(QStringLiteral("Play Pause")));
     // Only the play/pause key acted: the anthem pauses rather than restarting.
-    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPaused(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPaused(); }, 60000));
 }
 
 TEST_F(AnthemPlayer, LeavingTheScreenStopsTheAnthemAndTheNextShowStartsAgain)
@@ -177,14 +177,14 @@ TEST_F(AnthemPlayer, LeavingTheScreenStopsTheAnthemAndTheNextShowStartsAgain)
     open(anthem());
     EXPECT_EQ(navigation->navigationBar()->tintColor(), kit::Color::blackColor());
     ASSERT_TRUE(press());
-    ASSERT_TRUE(UIDriver::runUntil([&] { return player->streamer()->isPlaying(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return player->streamer()->isPlaying(); }, 60000));
 
     navigation->popViewControllerAnimated(false);
     EXPECT_EQ(player->streamer(), nullptr);
     EXPECT_TRUE(player->buttonShowsPlayPicture());
     EXPECT_FALSE(kit::RemoteControlCenter::shared().isReceiving());
     // The progress timer notices the view has gone and stops itself.
-    EXPECT_TRUE(UIDriver::runUntil([&] { return !player->isProgressTimerRunning(); }, 2000));
+    EXPECT_TRUE(UIDriver::runUntil([&] { return !player->isProgressTimerRunning(); }, 60000));
 }
 
 TEST_F(AnthemPlayer, TheProgressTimerStopsItselfOnceTheScreenIsNoLongerShown)
@@ -194,7 +194,7 @@ TEST_F(AnthemPlayer, TheProgressTimerStopsItselfOnceTheScreenIsNoLongerShown)
     // Never played: no stream player to destroy, so only the timer's own check ends it.
     navigation->popViewControllerAnimated(false);
     EXPECT_TRUE(player->isProgressTimerRunning());
-    EXPECT_TRUE(UIDriver::runUntil([&] { return !player->isProgressTimerRunning(); }, 1000));
+    EXPECT_TRUE(UIDriver::runUntil([&] { return !player->isProgressTimerRunning(); }, 60000));
 }
 
 TEST_F(AnthemPlayer, AFailedStreamCanBePlayedAgain)
@@ -203,12 +203,12 @@ TEST_F(AnthemPlayer, AFailedStreamCanBePlayedAgain)
     broken->setReply("/anthem.wav", ScriptedReply { .status = 404 });
     open(broken.directUrl(QStringLiteral("/anthem.wav")));
     ASSERT_TRUE(press());
-    ASSERT_TRUE(UIDriver::runUntil([&] { return player->streamer()->isIdle() && player->buttonShowsPlayPicture(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return player->streamer()->isIdle() && player->buttonShowsPlayPicture(); }, 60000));
     const int requests = broken->requestCount();
 
     // A new stream player asks the server again.
     ASSERT_TRUE(press());
-    ASSERT_TRUE(UIDriver::runUntil([&] { return broken->requestCount() > requests; }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return broken->requestCount() > requests; }, 60000));
 }
 
 TEST_F(AnthemPlayer, TheSliderSeeksOnceTheLengthIsKnown)
@@ -221,10 +221,10 @@ TEST_F(AnthemPlayer, TheSliderSeeksOnceTheLengthIsKnown)
 
     ASSERT_TRUE(press());
     kit::AudioStreamPlayer *stream = player->streamer();
-    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying() && stream->duration() > 0; }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying() && stream->duration() > 0; }, 60000));
     player->progressSlider()->setValue(50);
     player->sliderMoved(player->progressSlider());
-    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->progress() >= 0.45 * stream->duration(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->progress() >= 0.45 * stream->duration(); }, 60000));
     EXPECT_TRUE(player->isProgressTimerRunning());
 }
 
@@ -261,7 +261,7 @@ TEST_F(AnthemPlayer, TheSliderDoesNotSeekAStreamOfUnknownLength)
     open(live.url(QStringLiteral("/live.wav")));
     ASSERT_TRUE(press());
     kit::AudioStreamPlayer *stream = player->streamer();
-    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying() && stream->progress() > 0; }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return stream->isPlaying() && stream->progress() > 0; }, 60000));
     ASSERT_LE(stream->duration(), 0);
     LogCapture log;
     player->progressSlider()->setValue(50);

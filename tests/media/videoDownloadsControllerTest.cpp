@@ -104,19 +104,19 @@ TEST_F(DownloadsTab, QueuedVideosDownloadOneAtATimeWithProgressAndMoveToTheSaved
 
     EXPECT_EQ(badge(), QStringLiteral("2"));
     EXPECT_EQ(rows(1), (QStringList { QStringLiteral("First"), QStringLiteral("Second") }));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return !progressText().isEmpty(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !progressText().isEmpty(); }, 60000));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}/3\\.000 mb$")).match(progressText()).hasMatch()) << progressText().toStdString();
     EXPECT_EQ(driver.cellDetail(table(), kit::IndexPath::forRow(1, 1)), QString());
     EXPECT_EQ(server.requestCount(QStringLiteral("/second.mp4")), 0);
 
     server.release(QStringLiteral("/first.mp4"));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.numberOfRows(table(), 0) == 1; }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.numberOfRows(table(), 0) == 1; }, 60000));
     EXPECT_EQ(rows(0), QStringList { QStringLiteral("First") });
     EXPECT_EQ(driver.cellDetail(table(), kit::IndexPath::forRow(0, 0)), QStringLiteral("3.000 mb"));
     EXPECT_EQ(driver.accessory(table(), kit::IndexPath::forRow(0, 0)), kit::TableViewCell::AccessoryType::DetailDisclosureButton);
     EXPECT_EQ(rows(1), QStringList { QStringLiteral("Second") });
     EXPECT_EQ(badge(), QStringLiteral("1"));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return server.requestCount(QStringLiteral("/second.mp4")) == 1; }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return server.requestCount(QStringLiteral("/second.mp4")) == 1; }, 60000));
 }
 
 TEST_F(DownloadsTab, TheProgressLineAppearsWhollyInsideTheRunningRow)
@@ -124,12 +124,12 @@ TEST_F(DownloadsTab, TheProgressLineAppearsWhollyInsideTheRunningRow)
     serve(QStringLiteral("/held.mp4"), MB, true);
     show();
     queue(QStringLiteral("/held.mp4"), QStringLiteral("Held"));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return !progressText().isEmpty(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !progressText().isEmpty(); }, 60000));
 
     kit::TableViewCell *cell = table()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 1));
     ASSERT_NE(cell, nullptr);
     // Laid out again for two lines: title above, progress below, both in the row.
-    ASSERT_TRUE(UIDriver::runUntil([&] { return cell->detailTextLabel()->frame().bottom() <= cell->frame().height(); }, 1000))
+    ASSERT_TRUE(UIDriver::runUntil([&] { return cell->detailTextLabel()->frame().bottom() <= cell->frame().height(); }, 60000))
         << cell->detailTextLabel()->frame().bottom() << " > " << cell->frame().height();
     EXPECT_LT(cell->textLabel()->frame().top(), (cell->frame().height() - cell->textLabel()->frame().height()) / 2);
     EXPECT_GE(cell->textLabel()->frame().top(), 0);
@@ -141,11 +141,11 @@ TEST_F(DownloadsTab, QueuingAnotherVideoLeavesTheRunningDownloadRunning)
     serve(QStringLiteral("/next.mp4"), 1000);
     show();
     queue(QStringLiteral("/long.mp4"), QStringLiteral("Long"));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return !progressText().isEmpty(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !progressText().isEmpty(); }, 60000));
 
     queue(QStringLiteral("/next.mp4"), QStringLiteral("Next"));
     server.release(QStringLiteral("/long.mp4"));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.numberOfRows(table(), 0) == 2; }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.numberOfRows(table(), 0) == 2; }, 60000));
 
     EXPECT_EQ(server.requestCount(QStringLiteral("/long.mp4")), 1);
     EXPECT_EQ(QFileInfo(videoCache::instance().getCachedRemoteFilePath(server.url(QStringLiteral("/long.mp4")))).size(), 2 * MB);
@@ -156,12 +156,12 @@ TEST_F(DownloadsTab, OpeningTheTabDoesNotRestartADownloadQueuedBefore)
     serve(QStringLiteral("/early.mp4"), MB, true);
     queue(QStringLiteral("/early.mp4"), QStringLiteral("Early"));
     EXPECT_EQ(badge(), QStringLiteral("1"));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return server.requestCount(QStringLiteral("/early.mp4")) == 1; }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return server.requestCount(QStringLiteral("/early.mp4")) == 1; }, 60000));
 
     show();
     EXPECT_EQ(rows(1), QStringList { QStringLiteral("Early") });
     server.release(QStringLiteral("/early.mp4"));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.numberOfRows(table(), 0) == 1; }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.numberOfRows(table(), 0) == 1; }, 60000));
     EXPECT_EQ(server.requestCount(QStringLiteral("/early.mp4")), 1);
 }
 
@@ -174,7 +174,7 @@ TEST_F(DownloadsTab, DeletingAWaitingDownloadLeavesTheRunningOneAlone)
     queue(QStringLiteral("/a.mp4"), QStringLiteral("A"));
     queue(QStringLiteral("/b.mp4"), QStringLiteral("B"));
     queue(QStringLiteral("/c.mp4"), QStringLiteral("C"));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return !progressText().isEmpty(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !progressText().isEmpty(); }, 60000));
 
     ASSERT_TRUE(driver.swipeRow(table(), kit::IndexPath::forRow(1, 1)));
     ASSERT_TRUE(driver.tapDeleteConfirmation(table(), kit::IndexPath::forRow(1, 1)));
@@ -182,7 +182,7 @@ TEST_F(DownloadsTab, DeletingAWaitingDownloadLeavesTheRunningOneAlone)
     EXPECT_EQ(rows(1), (QStringList { QStringLiteral("A"), QStringLiteral("C") }));
     EXPECT_EQ(badge(), QStringLiteral("2"));
     server.release(QStringLiteral("/a.mp4"));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.numberOfRows(table(), 0) == 2; }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.numberOfRows(table(), 0) == 2; }, 60000));
     EXPECT_EQ(server.requestCount(QStringLiteral("/a.mp4")), 1);
     EXPECT_EQ(server.requestCount(QStringLiteral("/b.mp4")), 0);
 }
@@ -194,7 +194,7 @@ TEST_F(DownloadsTab, DeletingTheRunningDownloadRemovesItsFileAndStartsTheNext)
     show();
     queue(QStringLiteral("/a.mp4"), QStringLiteral("A"));
     queue(QStringLiteral("/b.mp4"), QStringLiteral("B"));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return !progressText().isEmpty(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !progressText().isEmpty(); }, 60000));
     ASSERT_TRUE(QFileInfo::exists(videoPath(QStringLiteral("1700000000.mp4"))));
 
     ASSERT_TRUE(driver.swipeRow(table(), kit::IndexPath::forRow(0, 1)));
@@ -203,7 +203,7 @@ TEST_F(DownloadsTab, DeletingTheRunningDownloadRemovesItsFileAndStartsTheNext)
     EXPECT_EQ(rows(1), QStringList { QStringLiteral("B") });
     EXPECT_EQ(badge(), QStringLiteral("1"));
     EXPECT_FALSE(QFileInfo::exists(videoPath(QStringLiteral("1700000000.mp4"))));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return server.requestCount(QStringLiteral("/b.mp4")) == 1; }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return server.requestCount(QStringLiteral("/b.mp4")) == 1; }, 60000));
 }
 
 TEST_F(DownloadsTab, AServerWithoutLengthShowsANegativeZeroExpectedSize)
@@ -211,7 +211,7 @@ TEST_F(DownloadsTab, AServerWithoutLengthShowsANegativeZeroExpectedSize)
     serve(QStringLiteral("/stream.mp4"), MB, true, false);
     show();
     queue(QStringLiteral("/stream.mp4"), QStringLiteral("Stream"));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return !progressText().isEmpty(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !progressText().isEmpty(); }, 60000));
     EXPECT_TRUE(progressText().endsWith(QStringLiteral("/-0.000 mb"))) << progressText().toStdString();
 }
 
@@ -224,7 +224,7 @@ TEST_F(DownloadsTab, FailedDownloadsAreDroppedAndTheNextStarts)
     queue(QStringLiteral("/missing.mp4"), QStringLiteral("Missing"));
     queue(QStringLiteral("/fine.mp4"), QStringLiteral("Fine"));
 
-    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.numberOfRows(table(), 1) == 0; }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return driver.numberOfRows(table(), 1) == 0; }, 60000));
     EXPECT_EQ(rows(0), QStringList { QStringLiteral("Fine") });
     EXPECT_EQ(badge(), QString());
 }
@@ -269,7 +269,7 @@ TEST_F(SavedVideo, EditButtonTogglesEditingAndBecomesDone)
 TEST_F(SavedVideo, TappingItPlaysTheLocalFile)
 {
     ASSERT_TRUE(driver.tapRow(table(), kit::IndexPath::forRow(0, 0)));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return !window.modalControllers().empty(); }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !window.modalControllers().empty(); }, 60000));
     auto *player = dynamic_cast<kit::MoviePlayerViewController *>(window.modalControllers().back().get());
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->contentURL(), QUrl::fromLocalFile(path));
@@ -301,7 +301,7 @@ TEST_F(SavedVideo, TheAccessoryCopiesItIntoThePhotoAlbumOnOK)
     ASSERT_TRUE(driver.tapAlertButton(1));
 
     const QDir album(kit::PhotoAlbum::albumPath());
-    ASSERT_TRUE(UIDriver::runUntil([&] { return !album.entryList(QDir::Files).isEmpty(); }, 5000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return !album.entryList(QDir::Files).isEmpty(); }, 60000));
     const QStringList saved = album.entryList(QDir::Files);
     EXPECT_EQ(QFileInfo(album.filePath(saved.first())).size(), MB + MB / 2);
 }

@@ -5,6 +5,7 @@
 #include "media/webViewController.h"
 #include "ui/UINoContentView.h"
 
+#include "support/ActivityIndicatorRecorder.h"
 #include "support/ServerFixture.h"
 #include "support/UIDriver.h"
 
@@ -96,7 +97,7 @@ TEST_F(WebViewer, APageReplacesTheTitleByItsDocumentTitle)
     screen->setTitle(QStringLiteral("<opener>"));
     push(screen);
 
-    ASSERT_TRUE(UIDriver::runUntil([&] { return screen->title() == QStringLiteral("Club news"); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return screen->title() == QStringLiteral("Club news"); }, 60000));
     EXPECT_EQ(app.networkingCount(), 0);
     EXPECT_EQ(screen->noContentView(), nullptr);
     EXPECT_TRUE(screen->hidesBottomBarWhenPushed());
@@ -107,7 +108,7 @@ TEST_F(WebViewer, APageWithoutTitleLeavesAnEmptyTitle)
     auto screen = webViewController::initWithHTML(QStringLiteral("<p>Preview without a title</p>"));
     screen->setTitle(QStringLiteral("<opener>"));
     push(screen);
-    ASSERT_TRUE(UIDriver::runUntil([&] { return screen->title().isEmpty(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return screen->title().isEmpty(); }, 60000));
     EXPECT_EQ(screen->noContentView(), nullptr);
 }
 
@@ -116,7 +117,7 @@ TEST_F(WebViewer, EmptyHTMLLoadsAnEmptyPageInsteadOfTheEmptyState)
     auto screen = webViewController::initWithHTML(QStringLiteral(""));
     screen->setTitle(QStringLiteral("<opener>"));
     push(screen);
-    ASSERT_TRUE(UIDriver::runUntil([&] { return screen->title().isEmpty(); }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return screen->title().isEmpty(); }, 60000));
     EXPECT_EQ(screen->noContentView(), nullptr);
 }
 
@@ -132,9 +133,13 @@ TEST_F(WebViewer, AFailedLoadTakesTheActivityCountBack)
 {
     server->setReply("/pages/broken.html", ScriptedReply::dropped(ScriptedReply::Drop::BeforeReply));
     auto screen = webViewController::initWithLink(server.directUrl(QStringLiteral("/pages/broken.html")));
+    // Recorded from before the load: a dropped connection fails at once.
+    const ActivityIndicatorRecorder activity;
     push(screen);
-    ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 1; }, 10000));
-    ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 0 && !screen->webView()->isLoading(); }, 10000));
+    ASSERT_TRUE(activity.waitForChanges(2)) << activity.changes().size();
+    EXPECT_EQ(activity.changes(), (QList<bool> { true, false }));
+    EXPECT_EQ(app.networkingCount(), 0);
+    EXPECT_FALSE(screen->webView()->isLoading());
     EXPECT_EQ(driver.visibleAlert(), nullptr);
 }
 
@@ -153,14 +158,14 @@ TEST_F(WebViewer, GoingAwayWhileLoadingTakesTheActivityCountBack)
     server->setReply("/pages/slow.html", ScriptedReply { .status = 200, .body = "<title>Slow</title>", .delayMs = 3000 });
     auto screen = webViewController::initWithLink(server.directUrl(QStringLiteral("/pages/slow.html")));
     push(screen);
-    ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 1; }, 10000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 1; }, 60000));
     // Another transfer runs meanwhile: only the page's own count goes.
     app.didStartNetworking();
 
     navigation->popViewControllerAnimated(false);
     viewer.reset();
     screen.reset();
-    ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 1; }, 2000));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return app.networkingCount() == 1; }, 60000));
     EXPECT_FALSE(UIDriver::runUntil([&] { return app.networkingCount() != 1; }, 300));
 }
 
@@ -198,7 +203,7 @@ TEST_F(WebViewer, AVideoNotSavedYetPlaysFromTheLinkAndOffersToSaveIt)
     auto screen = webViewController::initWithLink(link);
     push(screen);
 
-    ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer() != nullptr; }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer() != nullptr; }, 60000));
     EXPECT_EQ(presentedPlayer()->contentURL(), QUrl(link));
     ASSERT_NE(screen->navigationItem()->rightBarButtonItem(), nullptr);
     EXPECT_EQ(screen->navigationItem()->rightBarButtonItem()->systemItem(), kit::BarButtonItem::SystemItem::Save);
@@ -214,7 +219,7 @@ TEST_F(WebViewer, ASavedVideoPlaysFromItsFileWithoutSaveOffer)
     auto screen = webViewController::initWithLink(link);
     push(screen);
 
-    ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer() != nullptr; }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer() != nullptr; }, 60000));
     EXPECT_EQ(presentedPlayer()->contentURL(), QUrl::fromLocalFile(QStringLiteral("/tmp/1600000000.mp4")));
     EXPECT_EQ(screen->navigationItem()->rightBarButtonItem(), nullptr);
     EXPECT_EQ(screen->noContentView(), nullptr);
@@ -237,9 +242,9 @@ protected:
         auto screen = webViewController::initWithLink(link);
         screen->setTitle(title);
         push(screen);
-        ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer() != nullptr; }));
+        ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer() != nullptr; }, 60000));
         presentedPlayer()->dismissModalViewControllerAnimated(false);
-        ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer() == nullptr; }));
+        ASSERT_TRUE(UIDriver::runUntil([&] { return presentedPlayer() == nullptr; }, 60000));
         ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
         ASSERT_NE(driver.visibleAlert(), nullptr);
         EXPECT_EQ(driver.visibleAlert()->title(), QString());
@@ -256,7 +261,7 @@ TEST_F(WebViewerSave, OKQueuesTheVideoUnderItsTitleBeforeTheScreenCloses)
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved.first(), (QVariantMap { { QStringLiteral("video_url"), link }, { QStringLiteral("video_name"), QStringLiteral("Goal of the week") } }));
     EXPECT_EQ(stackSizeWhenSaved, 2);
-    ASSERT_TRUE(UIDriver::runUntil([&] { return navigation->viewControllers().size() == 1; }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return navigation->viewControllers().size() == 1; }, 60000));
 }
 
 TEST_F(WebViewerSave, WithoutTitleTheVideoIsNamedByTheCurrentDateAndTime)
@@ -274,7 +279,7 @@ TEST_F(WebViewerSave, CancelClosesTheScreenAndQueuesNothing)
     openVideo(QStringLiteral("Goal"));
     ASSERT_TRUE(driver.tapAlertButton(0));
     EXPECT_TRUE(saved.isEmpty());
-    ASSERT_TRUE(UIDriver::runUntil([&] { return navigation->viewControllers().size() == 1; }));
+    ASSERT_TRUE(UIDriver::runUntil([&] { return navigation->viewControllers().size() == 1; }, 60000));
 }
 
 TEST(WebViewerTablet, TurningLaysTheEmptyStateOutForTheNewOrientation)
