@@ -141,6 +141,38 @@ TEST_F(PushSettingsScreens, TheMasterSwitchBringsTheClubAndEventSectionsAndBack)
     EXPECT_EQ(pushRequests(), 3);
 }
 
+// Each event row reads its own switch: over three patterns every row has
+// its own sequence of on and off, so rows that swapped fields would show it.
+TEST_F(PushSettingsScreens, EachEventRowShowsItsOwnSwitchAndTheFollowedClubItsName)
+{
+    open();
+    kit::TableView *table = list->tableView();
+    const char *events[] = { "NSLocalizedStringPushSettingsGoal", "NSLocalizedStringPushSettingsPenalty", "NSLocalizedStringPushSettingsSubstitution",
+        "NSLocalizedStringPushSettingsRed", "NSLocalizedStringPushSettingsYellow", "NSLocalizedStringPushSettingsMatchStart",
+        "NSLocalizedStringPushSettingsMatchFullTime" };
+    QString *fields[] = { &settings->goal, &settings->penalty, &settings->substitution, &settings->red, &settings->yellow, &settings->match_start,
+        &settings->match_full_time };
+    settings->active = PushSettings::enabledValue();
+    settings->team = std::make_shared<Team>();
+    settings->team->team_id = QStringLiteral("3");
+    settings->team->team_name = QStringLiteral("Lakeview");
+    for (int bit = 0; bit < 3; ++bit) {
+        for (int row = 0; row < 7; ++row)
+            *fields[row] = ((row + 1) >> bit) & 1 ? PushSettings::enabledValue() : PushSettings::disabledValue();
+        list->tableView()->reloadData();
+        ASSERT_EQ(driver.numberOfSections(table), 3);
+        EXPECT_EQ(driver.cellDetail(table, { 0, 0 }), localized("NSLocalizedStringPushSettingsEnabled"));
+        EXPECT_EQ(driver.cellDetail(table, { 1, 0 }), QStringLiteral("Lakeview"));
+        ASSERT_EQ(driver.numberOfRows(table, 2), 7);
+        for (int row = 0; row < 7; ++row) {
+            EXPECT_EQ(driver.cellText(table, { 2, row }), localized(events[row])) << row;
+            const bool on = ((row + 1) >> bit) & 1;
+            EXPECT_EQ(driver.cellDetail(table, { 2, row }), localized(on ? "NSLocalizedStringPushSettingsEnabled" : "NSLocalizedStringPushSettingsDisabled"))
+                << "bit " << bit << " row " << row;
+        }
+    }
+}
+
 struct SwitchFailureCase {
     const char *name;
     TaskFault fault;

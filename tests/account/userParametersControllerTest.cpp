@@ -23,9 +23,19 @@ TEST_F(ProfileScreen, ShowsTheFieldsAndRequiredWhereAFieldThatMustBeSetIsEmpty)
         QStringList values; // nickname, phone, e-mail, country, city, club
     };
     const QString required = localized("NSLocalizedStringRequired");
+    // The sample account with a town, country and club unlike any other
+    // field, so a row showing another row's field shows it.
+    const char *distinctUdid = "d15t1nc7f1e1d5000000000000000000";
+    QJsonObject distinct = server->accounts().fields(QString::fromLatin1(sampleUdid));
+    distinct.insert(QStringLiteral("town"), QStringLiteral("Saltmere"));
+    distinct.insert(QStringLiteral("country_id"), QStringLiteral("4"));
+    distinct.insert(QStringLiteral("team_id"), QStringLiteral("3"));
+    server->accounts().add(QString::fromLatin1(distinctUdid), QStringLiteral("pw"), distinct);
     const Case cases[] = {
         { sampleUdid, { QStringLiteral("Harbour Fan"), QStringLiteral("+00-101-555-7788"), QStringLiteral("harbourfan@example.test"),
                           QStringLiteral("Northmarch"), QStringLiteral("Arnsholm"), QString() } },
+        { distinctUdid, { QStringLiteral("Harbour Fan"), QStringLiteral("+00-101-555-7788"), QStringLiteral("harbourfan@example.test"),
+                            QStringLiteral("Valmoria"), QStringLiteral("Saltmere"), QStringLiteral("Corrowmere") } },
         { bareUdid, { required, QString(), required, required, QString(), required } },
     };
     for (const Case &c : cases) {

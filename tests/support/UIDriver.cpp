@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 UIDriver::UIDriver(kit::Window *window) : m_window(window) { }
 
@@ -271,10 +272,16 @@ bool UIDriver::turnDevice(kit::InterfaceOrientation orientation) const
 bool UIDriver::runUntil(const std::function<bool()> &condition, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
+    // The loop sleeps until something happens instead of spinning: a spinning
+    // test takes the processor from the threads (players, web engine,
+    // servers) whose work it waits for. The beat wakes it for conditions that
+    // other threads change without an event, and at the deadline.
+    QTimer beat;
+    beat.start(10);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
