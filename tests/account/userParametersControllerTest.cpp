@@ -105,7 +105,7 @@ TEST_F(ProfileScreen, TheTextEditorChangesTheFieldOnlyOnceTheServerAccepted)
         ASSERT_TRUE(driver.tapRightBarButton(navigation.get())) << c.name;
         ASSERT_TRUE(backOnProfile()) << c.name;
         EXPECT_EQ(requestsOf(QStringLiteral("updateUser")), ++updates) << c.name;
-        const RecordedRequest &sent = server->http().requests().last();
+        const RecordedRequest sent = server->http().requests().last();
         EXPECT_EQ(sent.formValue(QStringLiteral("field")), QStringLiteral("town")) << c.name;
         EXPECT_EQ(sent.formValue(QStringLiteral("value")), c.sent) << c.name;
         EXPECT_EQ(user->town, c.sent) << c.name;
