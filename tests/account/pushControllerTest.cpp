@@ -143,7 +143,7 @@ TEST_F(PushSettingsScreens, TheMasterSwitchBringsTheClubAndEventSectionsAndBack)
 
 // Each event row reads its own switch: over three patterns every row has
 // its own sequence of on and off, so rows that swapped fields would show it.
-TEST_F(PushSettingsScreens, EachEventRowShowsItsOwnSwitchAndTheFollowedClubItsName)
+TEST_F(PushSettingsScreens, EachEventRowShowsItsOwnStateAndTheFollowedClubItsName)
 {
     open();
     kit::TableView *table = list->tableView();

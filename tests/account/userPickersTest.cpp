@@ -219,9 +219,11 @@ TEST_F(Pickers, ACountryWithoutAFlagShowsItsNameAlone)
     kit::TableView *table = picker->tableView();
     ASSERT_EQ(driver.numberOfRows(table, 0), 3);
     EXPECT_FALSE(driver.cell(table, { 0, 0 })->imageView()->image().isNull());
-    for (int row : { 1, 2 }) {
-        EXPECT_TRUE(driver.cell(table, { 0, row })->imageView()->image().isNull()) << row;
-        EXPECT_FALSE(driver.cellText(table, { 0, row }).isEmpty());
+    EXPECT_EQ(driver.cellText(table, { 0, 0 }), QStringLiteral("Northmarch"));
+    const struct { int row; const char *name; } unflagged[] = { { 1, "Nowhere" }, { 2, "Odd" } };
+    for (const auto &c : unflagged) {
+        EXPECT_TRUE(driver.cell(table, { 0, c.row })->imageView()->image().isNull()) << c.name;
+        EXPECT_EQ(driver.cellText(table, { 0, c.row }), QLatin1String(c.name));
     }
 }
 

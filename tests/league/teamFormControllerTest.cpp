@@ -143,6 +143,16 @@ TEST_F(Kits, LeavingWhileAKitDownloadsStopsIt)
     server.server().http().setReply("/media/clubs/arnsholm/image_form_vs.png", slow);
 
     kits = show(kit::ViewController::create<teamFormController>(club()));
+    // Both kits are on their way (the server has their requests) when the screen goes.
+    const auto asked = [&](const char *path) {
+        for (const auto &request : server.server().http().requests())
+            if (request.path == path)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(UIDriver::runUntil(
+        [&] { return asked("/media/clubs/arnsholm/image_form_hs.png") && asked("/media/clubs/arnsholm/image_form_vs.png"); }, 5000));
+    EXPECT_TRUE(kits->homeKitView()->image().isNull());
     std::weak_ptr<teamFormController> gone = kits;
     navigation->popViewControllerAnimated(false);
     kits.reset();

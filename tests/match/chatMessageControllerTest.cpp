@@ -23,6 +23,8 @@
 #include <kit/ui/TextView.h>
 #include <kit/ui/Toolbar.h>
 
+#include <QPlainTextEdit>
+
 namespace {
 
 class chatMessageControllerTest : public CommentScreenFixture {
@@ -60,10 +62,17 @@ TEST_F(chatMessageControllerTest, ShowsTheWholeCommentUnderItsAuthorsClubWithThe
         open();
         // The author's club, not the board's.
         EXPECT_EQ(screen->title(), QStringLiteral("Brennock"));
-        EXPECT_EQ(screen->textView()->text(), comment->comment);
-        EXPECT_EQ(screen->textView()->frame().topLeft(), QPointF(0, 0));
-        EXPECT_EQ(screen->textView()->frame().width(), window.frame().width());
-        EXPECT_FALSE(screen->textView()->isEditable());
+        auto *text = qobject_cast<kit::TextView *>(driver.findView("kit::TextView"));
+        ASSERT_EQ(text, screen->textView());
+        EXPECT_EQ(text->text(), comment->comment);
+        // Between the bars (status 20, navigation 44) and the toolbar, in
+        // the system font of 16 points.
+        EXPECT_EQ(text->convertRectToView(text->bounds(), &window),
+            QRectF(0, 20 + 44, window.frame().width(), window.frame().height() - 20 - 44 - navigation->toolbar()->frame().height()));
+        auto *editor = text->findChild<QPlainTextEdit *>();
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->font(), kit::Font::systemFont(16).toQFont());
+        EXPECT_FALSE(text->isEditable());
         EXPECT_TRUE(screen->hidesBottomBarWhenPushed());
         EXPECT_FALSE(navigation->isToolbarHidden());
         EXPECT_EQ(navigation->toolbar()->tintColor(), navigation->navigationBar()->tintColor());
@@ -79,6 +88,11 @@ TEST_F(chatMessageControllerTest, ShowsTheWholeCommentUnderItsAuthorsClubWithThe
             EXPECT_EQ(items.at(b.index)->tag(), b.tag);
             EXPECT_EQ(items.at(b.index)->style(), kit::BarButtonItem::Style::Bordered);
             EXPECT_EQ(items.at(b.index)->width(), c.width);
+            // On the toolbar, as wide as its item.
+            kit::View *shown = driver.findView("kit::BarButton", localized(b.key));
+            ASSERT_TRUE(shown) << b.key;
+            EXPECT_TRUE(navigation->toolbar()->isAncestorOf(shown)) << b.key;
+            EXPECT_EQ(shown->frame().width(), c.width) << b.key;
         }
 
         ASSERT_TRUE(driver.tapBackButton(navigation.get()));

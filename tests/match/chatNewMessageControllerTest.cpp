@@ -17,13 +17,16 @@
 #include <kit/foundation/Timer.h>
 #include <kit/ui/AlertView.h>
 #include <kit/ui/Animation.h>
+#include <kit/ui/BarButton.h>
 #include <kit/ui/BarButtonItem.h>
 #include <kit/ui/Device.h>
+#include <kit/ui/NavigationBar.h>
 #include <kit/ui/NavigationItem.h>
 #include <kit/ui/ProgressView.h>
 #include <kit/ui/TextView.h>
 
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -115,6 +118,73 @@ TEST_F(chatNewMessageControllerTest, AReplyOpensWithItsTextAndSendOffUntilTheFir
     typeKeys(composer->message(), QStringLiteral("hi"));
     EXPECT_TRUE(sendEnabled());
 }
+
+struct ComposerLayout {
+    const char *name;
+    kit::Device::Profile profile;
+    // The screen's view and its text in the window: below the status bar
+    // (20) and the navigation bar (44), the text down to the keyboard.
+    QRectF view;
+    QRectF text;
+    friend void PrintTo(const ComposerLayout &c, std::ostream *os) { *os << c.name; }
+};
+
+class chatNewMessageControllerLayout : public chatNewMessageControllerTest, public ::testing::WithParamInterface<ComposerLayout> { };
+
+TEST_P(chatNewMessageControllerLayout, ShowsTheReplyIn16PointsAboveTheKeyboardUnderTheTitleAndSendThenTheBarInPlaceOfTheTitle)
+{
+    const ComposerLayout &layout = GetParam();
+    kit::Device::currentDevice().setProfile(layout.profile);
+    window.resizeToScreen();
+    open(finishedMatchId, QStringLiteral("Quayside Rover, "), QStringLiteral("77"));
+
+    // The screen shows its white view and the text in it, nothing else.
+    const auto shown = [](const char *className, const QRectF &f) {
+        return QStringLiteral("%1 (%2, %3, %4 x %5)").arg(QLatin1String(className)).arg(f.x(), 0, 'f', 1).arg(f.y(), 0, 'f', 1)
+            .arg(f.width(), 0, 'f', 1).arg(f.height(), 0, 'f', 1);
+    };
+    EXPECT_EQ(driver.layoutOf(composer->view()), (QStringList { shown("kit::TextView", layout.text), shown("kit::View", layout.view) }));
+    EXPECT_EQ(composer->view()->backgroundColor(), kit::Color::whiteColor());
+    auto *text = qobject_cast<kit::TextView *>(driver.findView("kit::TextView"));
+    ASSERT_EQ(text, composer->message());
+    EXPECT_EQ(text->text(), QStringLiteral("Quayside Rover, "));
+    // The editor draws the text in the system font of 16 points.
+    auto *editor = text->findChild<QPlainTextEdit *>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->font(), kit::Font::systemFont(16).toQFont());
+    EXPECT_TRUE(text->isFirstResponder());
+
+    // The bar: the title in the middle, Send on the right, off until an edit.
+    kit::NavigationBar *bar = navigation->navigationBar();
+    kit::View *title = driver.findView("kit::Label", localized("UIViewControllerNewMessageTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(bar->isAncestorOf(title));
+    auto *send = qobject_cast<kit::BarButton *>(driver.findView("kit::BarButton", localized("UIBarButtonItemLocalizedStringSend")));
+    ASSERT_TRUE(send);
+    EXPECT_TRUE(bar->isAncestorOf(send));
+    const QRectF sendFrame = send->convertRectToView(send->bounds(), &window);
+    EXPECT_GT(sendFrame.left(), window.frame().width() / 2);
+    EXPECT_EQ(send->item()->style(), kit::BarButtonItem::Style::Plain);
+    EXPECT_FALSE(send->isEnabled());
+    typeKeys(text, QStringLiteral("!"));
+    EXPECT_TRUE(send->isEnabled());
+
+    // Sending: the bar, empty, where the title was; Send off.
+    tapSend();
+    EXPECT_EQ(driver.findView("kit::Label", localized("UIViewControllerNewMessageTitle")), nullptr);
+    auto *progress = qobject_cast<kit::ProgressView *>(driver.findView("kit::ProgressView"));
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(bar->isAncestorOf(progress));
+    EXPECT_EQ(progress->style(), kit::ProgressView::Style::Bar);
+    EXPECT_EQ(progress->progress(), 0.0f);
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_EQ(text->text(), QStringLiteral("Quayside Rover, !"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, chatNewMessageControllerLayout,
+    ::testing::Values(ComposerLayout { "Phone", kit::Device::Profile::Phone, QRectF(0, 64, 320, 416), QRectF(0, 64, 320, 416 - 216) },
+        ComposerLayout { "Tablet", kit::Device::Profile::Tablet, QRectF(0, 64, 768, 960), QRectF(0, 64, 768, 960 - 264) }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(chatNewMessageControllerTest, SendShowsTheBarAndPostsTwoSecondsLaterThenClosesAndTellsTheBoard)
 {

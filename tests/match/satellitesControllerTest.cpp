@@ -169,6 +169,10 @@ TEST_F(SatellitesScreen, AnEmptyListShowsTheChannelsSectionWithoutRows)
     ASSERT_EQ(driver.numberOfSections(table), 1);
     EXPECT_EQ(driver.numberOfRows(table, 0), 0);
     EXPECT_EQ(driver.headerHeight(table, 0), 22);
+    // The section's band names the channel.
+    kit::View *band = driver.findView("kit::Label", text("NSLocalizedStringChannel") + QStringLiteral(": Harbour One"));
+    ASSERT_NE(band, nullptr);
+    EXPECT_TRUE(table->isAncestorOf(band));
 }
 
 TEST_F(SatellitesScreen, AFailedRefreshKeepsTheListOfTheEarlierSuccess)
