@@ -15,12 +15,14 @@
 #include <kit/media/MoviePlayerViewController.h>
 #include <kit/media/WebView.h>
 #include <kit/ui/AlertView.h>
+#include <kit/ui/Application.h>
 #include <kit/ui/BarButtonItem.h>
 #include <kit/ui/Device.h>
 #include <kit/ui/ImageView.h>
 #include <kit/ui/Label.h>
 #include <kit/ui/NavigationController.h>
 #include <kit/ui/NavigationItem.h>
+#include <kit/ui/TabBarController.h>
 #include <kit/ui/Window.h>
 
 #include <gtest/gtest.h>
@@ -308,6 +310,47 @@ TEST(WebViewerTablet, TurningLaysTheEmptyStateOutForTheNewOrientation)
     EXPECT_EQ(screen->noContentView()->imageView()->frame(), screen->view()->bounds());
     EXPECT_EQ(screen->noContentView()->textLabel()->frame().y(), screen->view()->bounds().height() * 2 / 3 + 40);
     EXPECT_EQ(screen->noContentView()->textLabel()->frame().width(), 1024 - 40);
+}
+
+// In the tabs of a phone the save offer fills the screen below the bars,
+// down to where the hidden tab bar was, once the player over it closes,
+// also when the player was turned to landscape and the interface turns
+// back upright as it closes.
+TEST(WebViewerInTabs, TheSaveOfferFillsTheScreenBelowTheBarsOnceThePlayerCloses)
+{
+    const struct {
+        const char *name;
+        bool turnPlayer;
+    } cases[] = { { "player left upright", false }, { "player turned to landscape", true } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KaldoAppDelegate app;
+        ServerFixture server;
+        kit::Device::currentDevice().setProfile(kit::Device::Profile::Phone);
+        kit::Window window;
+        UIDriver driver { &window };
+        auto navigation = kit::ViewController::create<kit::NavigationController>(kit::ViewController::create<kit::ViewController>());
+        auto tabs = kit::ViewController::create<kit::TabBarController>();
+        tabs->setViewControllers({ navigation, kit::ViewController::create<kit::ViewController>() });
+        window.setRootViewController(tabs);
+        window.makeKeyAndVisible();
+        auto screen = webViewController::initWithLink(server.url(QStringLiteral("/media/video/goal.mp4")));
+        navigation->pushViewController(screen, true);
+        ASSERT_TRUE(UIDriver::runUntil([&] { return !window.modalControllers().empty(); }, 60000));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
+        auto player = std::dynamic_pointer_cast<kit::MoviePlayerViewController>(window.modalControllers().back());
+        ASSERT_NE(player, nullptr);
+        if (c.turnPlayer) {
+            ASSERT_TRUE(driver.turnDevice(kit::InterfaceOrientation::LandscapeLeft));
+        }
+        player->done();
+        ASSERT_TRUE(UIDriver::runUntil([&] { return window.modalControllers().empty(); }, 60000));
+        ASSERT_TRUE(UIDriver::waitForAnimations());
+
+        EXPECT_EQ(kit::Application::sharedApplication()->statusBarOrientation(), kit::InterfaceOrientation::Portrait);
+        ASSERT_NE(screen->noContentView(), nullptr);
+        EXPECT_EQ(screen->noContentView()->convertRectToView(screen->noContentView()->bounds(), &window), QRectF(0, 20 + 44, 320, 480 - 20 - 44));
+    }
 }
 
 } // namespace
