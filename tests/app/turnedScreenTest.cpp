@@ -198,7 +198,7 @@ const TurnCase turnCases[] = {
     { "Stadium", [](const Season &s) { return kit::ViewController::create<teamStadiumController>(s.club); }, always, {}, {}, {} },
     { "Kits", [](const Season &s) { return kit::ViewController::create<teamFormController>(s.club); }, always, {}, {}, {} },
     { "FutureMatchLive", [](const Season &s) { return kit::ViewController::create<liveScoreController>(*s.futureMatch); },
-        [](kit::ViewController *screen) { return !static_cast<liveScoreController *>(screen)->isLoading(); }, {}, {}, {} },
+        [](kit::ViewController *screen) { auto *live = static_cast<liveScoreController *>(screen); return !live->isLoading() && !live->showsLoadingRow(); }, {}, {}, {} },
     { "GoalVideoSaveOffer", [](const Season &s) { return webViewController::initWithLink(s.goalVideo); }, playerShown, closePlayer, {}, {} },
     { "EmptyFanForum",
         [](const Season &) {

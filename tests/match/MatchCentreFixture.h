@@ -8,6 +8,7 @@
 #include "league/Team.h"
 #include "league/calendarLoader.h"
 #include "league/calendarLoaderDelegate.h"
+#include "match/matchHeaderController.h"
 
 #include "server/SampleSeason.h"
 #include "support/KaldoServerFixture.h"
@@ -66,6 +67,13 @@ protected:
         ASSERT_TRUE(UIDriver::waitForAnimations());
     }
     // Waits for the number of data-server requests of one task since the start.
+    // The match's reply may come before a band screen's own and end its
+    // loading while the table still shows the loading row: the screen has
+    // loaded once its own reply has replaced that row.
+    static bool waitForOwnReply(const matchHeaderController &screen, int timeoutMs = 5000)
+    {
+        return UIDriver::runUntil([&] { return !screen.isLoading() && !screen.showsLoadingRow(); }, timeoutMs);
+    }
     bool waitForTasks(const QString &task, int count, int timeoutMs = 5000)
     {
         return UIDriver::runUntil([&] { return tasks(task) >= count; }, timeoutMs);

@@ -73,7 +73,7 @@ protected:
         open(match);
         ASSERT_TRUE(waitLoaded());
     }
-    bool waitLoaded() { return UIDriver::runUntil([&] { return !screen->isLoading(); }, 5000); }
+    bool waitLoaded() { return waitForOwnReply(*screen); }
     liveScoreControllerCell *row(int r) const { return static_cast<liveScoreControllerCell *>(driver.cell(table, { 0, r })); }
     UINoContentView *noContent() const { return qobject_cast<UINoContentView *>(table->tableHeaderView()); }
     kit::MoviePlayerViewController *presentedPlayer() const

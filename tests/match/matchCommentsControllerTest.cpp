@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(waitForTasks(QStringLiteral("getLiveScoreText"), 1)) << "the request starts as the screen is made";
         push(screen);
         table = screen->tableView();
-        ASSERT_TRUE(UIDriver::runUntil([&] { return !screen->isLoading(); }, 5000));
+        ASSERT_TRUE(waitForOwnReply(*screen));
     }
     matchCommentsControllerCell *row(int r) const { return static_cast<matchCommentsControllerCell *>(driver.cell(table, { 0, r })); }
 
@@ -199,7 +199,7 @@ TEST_F(CommentaryScreen, MadeUprightAndShownAfterTheDeviceTurnedItsRowsFitTheWid
     Match match;
     match.match_id = QString::fromLatin1(SampleSeason::liveMatch);
     screen = kit::ViewController::create<matchCommentsController>(match);
-    ASSERT_TRUE(UIDriver::runUntil([&] { return !screen->isLoading(); }, 5000));
+    ASSERT_TRUE(waitForOwnReply(*screen));
 
     ASSERT_TRUE(tabletDriver.turnDevice(kit::InterfaceOrientation::LandscapeLeft));
     ASSERT_TRUE(UIDriver::waitForAnimations());

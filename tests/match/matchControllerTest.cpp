@@ -477,7 +477,7 @@ TEST_F(MatchCard, ALiveMatchMovesOnInEachRefreshedScreenAndInTheCardsHeader)
 
     auto *live = tapRowAndWait<liveScoreController>(card, int(rowTexts(card).indexOf(text("NSLocalizedStringLiveScore"))));
     ASSERT_NE(live, nullptr);
-    ASSERT_TRUE(UIDriver::runUntil([&] { return !live->isLoading(); }, 5000));
+    ASSERT_TRUE(waitForOwnReply(*live));
     const int events = live->dataSource()->getEventsCount();
 
     // Ten minutes later on the server: the refresh shows the match then.
@@ -512,7 +512,7 @@ TEST_F(MatchCard, ALiveMatchMovesOnInEachRefreshedScreenAndInTheCardsHeader)
     const std::shared_ptr<Match> last = fetchMatch(QString::fromLatin1(SampleSeason::liveMatch));
     auto *commentary = tapRowAndWait<matchCommentsController>(card, int(rowTexts(card).indexOf(text("NSLocalizedStringMatchCommentary"))));
     ASSERT_NE(commentary, nullptr);
-    ASSERT_TRUE(UIDriver::runUntil([&] { return !commentary->isLoading(); }, 5000));
+    ASSERT_TRUE(waitForOwnReply(*commentary));
     const int comments = commentary->dataSource()->getEventsCount();
     ASSERT_TRUE(driver.tapRightBarButton(navigation.get()));
     ASSERT_TRUE(UIDriver::runUntil([&] {

@@ -75,7 +75,7 @@ protected:
         kit::NotificationCenter::defaultCenter().addObserver(this, NSNotificationMatchInformationDidUpdate,
             [this](const kit::Notification &notification) { posted.append(matchFromNotification(notification)); });
     }
-    bool waitLoaded() { return UIDriver::runUntil([&] { return !screen->isLoading(); }, 5000); }
+    bool waitLoaded() { return waitForOwnReply(*screen); }
     QStringList rows(const HeaderScreenCase &c) const
     {
         QStringList texts;

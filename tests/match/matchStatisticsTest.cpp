@@ -36,7 +36,7 @@ protected:
         EXPECT_EQ(server->http().requests().first().formValue(QStringLiteral("stats")), QStringLiteral("1"));
         push(screen);
         table = screen->tableView();
-        ASSERT_TRUE(UIDriver::runUntil([&] { return !screen->isLoading(); }, 5000));
+        ASSERT_TRUE(waitForOwnReply(*screen));
     }
     QStringList column(const char *side) const
     {
