@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <cmath>
+#include <limits>
 
 namespace kit {
 
@@ -52,11 +53,11 @@ QVariant convert(const QJsonValue &value)
 // Reads strict JSON straight into the values parse() gives, without the
 // document QJsonDocument builds first (several times the body's size, held
 // beside the values until they are all made), and with one QString per
-// distinct key for the whole reply, so that a list of a thousand objects
-// keeps each of its keys once. Whatever it does not take (an error, or
-// anything it is not sure to read as QJsonDocument does: raw control
-// characters, a lone surrogate, a number past double, deep nesting) makes it
-// give up, and the body is read again through QJsonDocument.
+// distinct key (and short text) for the whole reply, so that a list of a
+// thousand objects keeps each of its keys once. Whatever it does not take
+// (an error, or anything it is not sure to read as QJsonDocument does: raw
+// control characters, a lone surrogate, a number past double, deep nesting)
+// makes it give up, and the body is read again through QJsonDocument.
 class DirectReader {
 public:
     explicit DirectReader(const QByteArray &bytes) : m_at(bytes.constData()), m_end(bytes.constData() + bytes.size()) { }
@@ -73,6 +74,8 @@ public:
 private:
     // Well within QJsonDocument's own limit.
     static constexpr int maximumDepth = 256;
+    // Texts up to this many bytes are shared.
+    static constexpr qsizetype shortText = 8;
 
     void skipSpace()
     {
@@ -108,7 +111,7 @@ private:
             return array(out, depth + 1);
         case '"': {
             QString text;
-            if (!string(text))
+            if (!shared(text, shortText))
                 return false;
             out = text;
             return true;
@@ -136,7 +139,7 @@ private:
             do {
                 skipSpace();
                 QString name;
-                if (!key(name))
+                if (!shared(name, std::numeric_limits<qsizetype>::max()))
                     return false;
                 skipSpace();
                 if (!take(':'))
@@ -178,27 +181,28 @@ private:
         return true;
     }
 
-    // A key without escapes is made once and shared by every object.
-    bool key(QString &out)
+    // A key without escapes, and a short text without them ("", "0", "GK"),
+    // is made once and shared by every object that has it.
+    bool shared(QString &out, qsizetype longest)
     {
         if (m_at == m_end || *m_at != '"')
             return false;
         const char *start = m_at + 1;
         const char *close = start;
-        while (close != m_end && *close != '"' && *close != '\\')
+        while (close != m_end && close - start <= longest && *close != '"' && *close != '\\')
             ++close;
         if (close == m_end || *close != '"')
             return string(out);
         const QByteArrayView raw(start, close - start);
-        const auto known = m_keys.constFind(raw);
-        if (known != m_keys.constEnd()) {
+        const auto known = m_texts.constFind(raw);
+        if (known != m_texts.constEnd()) {
             out = *known;
             m_at = close + 1;
             return true;
         }
         if (!string(out))
             return false;
-        m_keys.insert(raw, out);
+        m_texts.insert(raw, out);
         return true;
     }
 
@@ -354,7 +358,7 @@ private:
 
     const char *m_at;
     const char *m_end;
-    QHash<QByteArrayView, QString> m_keys;
+    QHash<QByteArrayView, QString> m_texts;
 };
 
 void setError(QString *errorDescription, const QString &text)

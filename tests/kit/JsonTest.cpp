@@ -204,16 +204,22 @@ TEST(Json, ReadsEveryBodyAsTheDocumentReaderDoes)
     }
 }
 
-TEST(Json, EveryObjectOfAReplySharesTheTextOfItsKeys)
+TEST(Json, EveryObjectOfAReplySharesTheTextOfItsKeysAndShortTexts)
 {
-    const QVariantList rows = kit::Json::parse(R"([{"team_id":"1","team_name":"A"},{"team_name":"B","team_id":"2"},{"team_id":"3"}])").toList();
+    const QVariantList rows = kit::Json::parse(
+        R"([{"team_id":"1","team_name":"Arnsholm Rovers","x":"0"},{"team_name":"Arnsholm Rovers","team_id":"1","x":"0"},{"team_id":"1","x":"0"}])")
+                                  .toList();
     ASSERT_EQ(rows.size(), 3);
     const QVariantMap first = rows[0].toMap();
-    for (const QVariant &row : rows) {
+    for (const QVariant &row : rows.mid(1)) {
         const QVariantMap map = row.toMap();
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            const QString key = first.constFind(it.key()).key();
-            EXPECT_TRUE(it.key().isSharedWith(key)) << it.key().toStdString();
+            const auto same = first.constFind(it.key());
+            EXPECT_TRUE(it.key().isSharedWith(same.key())) << it.key().toStdString();
+            // Short texts are shared; a long one is each object's own.
+            const QString text = it.value().toString(), other = same.value().toString();
+            EXPECT_EQ(text, other);
+            EXPECT_EQ(text.isSharedWith(other), text.size() <= 8) << "\"" << text.toStdString() << "\"";
         }
     }
 }
