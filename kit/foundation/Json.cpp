@@ -371,18 +371,20 @@ void setError(QString *errorDescription, const QString &text)
 
 QVariant Json::parse(const QByteArray &bytes, QString *errorDescription)
 {
-    const QByteArray trimmed = bytes.trimmed();
-    if (trimmed.isEmpty()) {
-        setError(errorDescription, QStringLiteral("No JSON: the body is empty"));
-        return {};
-    }
+    // Read in place: the reader skips the white space around the value
+    // itself, so the body is not copied to trim it.
     {
         QVariant direct;
-        if (DirectReader(trimmed).read(direct)) {
+        if (DirectReader(bytes).read(direct)) {
             if (!direct.isValid())
                 setError(errorDescription, QStringLiteral("No JSON value: the body is null"));
             return direct;
         }
+    }
+    const QByteArray trimmed = bytes.trimmed();
+    if (trimmed.isEmpty()) {
+        setError(errorDescription, QStringLiteral("No JSON: the body is empty"));
+        return {};
     }
     QJsonParseError error;
     QJsonDocument document;
