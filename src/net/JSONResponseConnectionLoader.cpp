@@ -96,21 +96,26 @@ void JSONResponseConnectionLoader::connectionFailed()
 void JSONResponseConnectionLoader::connectionDidFinishLoading(kit::URLConnection *connection)
 {
     const std::weak_ptr<void> alive = lifeToken();
-    const std::optional<QByteArray> &data = responseData();
-    kit::log(bodyForLog(data.value_or(QByteArray())));
-    if (!data) {
+    // The body goes once it is read, before the records are built from it.
+    QVariant reply;
+    QString error;
+    bool received = false;
+    {
+        const std::optional<QByteArray> data = takeResponseData();
+        kit::log(bodyForLog(data.value_or(QByteArray())));
+        received = data.has_value();
+        if (received)
+            reply = kit::Json::parse(*data, &error);
+    }
+    if (!received) {
         connectionFailed();
+    } else if (!reply.isValid()) {
+        kit::log(QStringLiteral("%1 %2").arg(error, QStringLiteral("connectionDidFinishLoading:")));
+        connectionFailed();
+    } else if (reply.typeId() == QMetaType::QVariantMap) {
+        dataSuccesfullyLoaded(reply.toMap());
     } else {
-        QString error;
-        const QVariant reply = kit::Json::parse(*data, &error);
-        if (!reply.isValid()) {
-            kit::log(QStringLiteral("%1 %2").arg(error, QStringLiteral("connectionDidFinishLoading:")));
-            connectionFailed();
-        } else if (reply.typeId() == QMetaType::QVariantMap) {
-            dataSuccesfullyLoaded(reply.toMap());
-        } else {
-            connectionFailed();
-        }
+        connectionFailed();
     }
     // The owner may have released this loader from inside its callback.
     if (!alive.expired())

@@ -14,6 +14,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class Language;
 
@@ -47,6 +48,9 @@ protected:
     virtual void connectionFailed() { }
     // The body received so far; none while no status-200 reply is in progress.
     const std::optional<QByteArray> &responseData() const { return m_responseData; }
+    // The body, taken out of the loader (which then holds none), so that it
+    // can go as soon as it has been read.
+    std::optional<QByteArray> takeResponseData() { return std::exchange(m_responseData, std::nullopt); }
 
     // The connection's callbacks.
     void didReceiveResponse(kit::URLConnection *connection, int statusCode, qint64 expectedContentLength) override;

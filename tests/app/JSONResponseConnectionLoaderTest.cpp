@@ -50,6 +50,7 @@ class clubsLoader : public JSONResponseConnectionLoader {
 public:
     using JSONResponseConnectionLoader::JSONResponseConnectionLoader;
     void loadClubs(const QString &name) { loadTask(taskBody(QStringLiteral("getClubs"), { { QStringLiteral("name"), name } })); }
+    bool holdsBody() const { return responseData().has_value(); }
 
 protected:
     void dataSuccesfullyLoaded(const QVariantMap &reply) override
@@ -375,14 +376,18 @@ TEST_F(FeatureLoader, TheTransferIsStillCountedDuringTheCallbackAndEndsAfterIt)
     server->setReply(dataPath, ScriptedReply::withBody(200, R"({"query":1,"team":[{"team_id":"1"}]})"));
     int countDuringCallback = -1;
     bool loadingDuringCallback = false;
+    bool bodyDuringCallback = true;
     EXPECT_CALL(delegate, clubsDidLoad(_)).WillOnce([&] {
         countDuringCallback = app.networkingCount();
         loadingDuringCallback = loader.isLoading();
+        bodyDuringCallback = loader.holdsBody();
     });
     loader.loadClubs(QStringLiteral("x"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return countDuringCallback >= 0; }, 5000));
     EXPECT_EQ(countDuringCallback, 1);
     EXPECT_TRUE(loadingDuringCallback);
+    // The body, read, is gone before the records are built from it.
+    EXPECT_FALSE(bodyDuringCallback);
     EXPECT_EQ(app.networkingCount(), 0);
     EXPECT_FALSE(loader.isLoading());
 }
