@@ -213,6 +213,9 @@ void NavigationController::pushViewController(const std::shared_ptr<ViewControll
         if (c == controller)
             return; // already on the stack
     }
+    // The screens under a screen that does not turn the way the interface
+    // is held turn with the interface before it comes up at the new size.
+    topScreenChanges(controller.get());
     ViewController *from = topViewController();
     m_stack.push_back(controller);
     setParent(controller.get(), this);
@@ -225,6 +228,9 @@ std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(
         return {};
     std::shared_ptr<ViewController> popped = m_stack.back();
     m_stack.pop_back();
+    // The screen coming back turns first if it does not turn the way the
+    // popped one was held.
+    topScreenChanges(topViewController());
     transition(popped.get(), topViewController(), false, animated, { popped });
     return popped;
 }
@@ -244,6 +250,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
     std::vector<std::shared_ptr<ViewController>> popped(it + 1, m_stack.end());
     ViewController *from = topViewController();
     m_stack.erase(it + 1, m_stack.end());
+    topScreenChanges(controller);
     transition(from, controller, false, animated, popped);
     return popped;
 }
@@ -268,6 +275,7 @@ void NavigationController::setViewControllers(const std::vector<std::shared_ptr<
             setParent(c.get(), nullptr);
         return;
     }
+    topScreenChanges(to);
     transition(from, to, true, animated, leaving);
 }
 

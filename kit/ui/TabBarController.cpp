@@ -197,6 +197,10 @@ void TabBarController::showSelected(ViewController *from, ViewController *to, bo
 {
     if (!isViewLoaded() || !to)
         return;
+    // A tab that does not turn the way the interface is held turns it
+    // before it is shown and laid out.
+    if (from != to)
+        topScreenChanges(to);
     const bool onScreen = isViewOnScreen();
     if (onScreen && from && from != to)
         from->viewWillDisappear(false);

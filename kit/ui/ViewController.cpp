@@ -171,6 +171,12 @@ bool ViewController::isViewOnScreen() const
     return window && m_view->isVisibleTo(window);
 }
 
+void ViewController::topScreenChanges(ViewController *incoming)
+{
+    if (Window *window = Application::sharedApplication()->keyWindow())
+        window->topScreenOfContainerChanges(this, incoming);
+}
+
 double ViewController::statusBarOverlap() const
 {
     if (!m_view)

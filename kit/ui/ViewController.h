@@ -109,6 +109,10 @@ public:
 protected:
     // Containers adopt and release children.
     static void setParent(ViewController *child, ViewController *parent) { child->m_parent = parent; }
+    // Containers: incoming is about to be, or has just become, the screen
+    // this container shows; the key window turns to what it accepts when
+    // this container leads to its top screen.
+    void topScreenChanges(ViewController *incoming);
     // How far the status bar covers the top of this controller's view.
     double statusBarOverlap() const;
 

@@ -178,6 +178,17 @@ bool Window::rotateTo(InterfaceOrientation orientation)
     return true;
 }
 
+void Window::topScreenOfContainerChanges(ViewController *container, ViewController *incoming)
+{
+    // A stack under a modal, or a tab not shown, changes nothing on screen.
+    for (ViewController *c = topController(); c; c = c->visibleChild()) {
+        if (c == container) {
+            turnToOrientationAcceptedBy(incoming);
+            return;
+        }
+    }
+}
+
 bool Window::turnToOrientationAcceptedBy(ViewController *top)
 {
     if (!top || top->shouldAutorotateToInterfaceOrientation(Application::sharedApplication()->statusBarOrientation()))

@@ -39,9 +39,14 @@ public:
     // window, sends will-animate-rotation and did-rotate. Returns false,
     // changing nothing, when refused.
     bool rotateTo(InterfaceOrientation orientation);
-    // Whenever the top controller changes (a modal shown or closed, a new
-    // root), the interface turns to an orientation the new top accepts if
+    // Whenever the top screen changes (a modal shown or closed, a new root,
+    // a push, a pop, a tab switch), the interface turns to an orientation the new top accepts if
     // it does not accept the current one; every screen lays out for it.
+    // A container changes its top screen to incoming (a push, a pop, a tab
+    // switch). When the container leads to the window's top screen, the
+    // interface turns the same way: the screens shown at this moment get
+    // the rotation calls and everything lays out at the new size.
+    void topScreenOfContainerChanges(ViewController *container, ViewController *incoming);
     // Sizes the window to the device screen for the current orientation.
     void resizeToScreen();
     void setStatusBarHidden(bool hidden);

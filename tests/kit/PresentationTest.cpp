@@ -173,6 +173,93 @@ TEST(ModalPresentation, TheInterfaceTurnsToWhatTheScreenOnTopAccepts)
     }
 }
 
+TEST(ModalPresentation, PushesPopsAndTabSwitchesTurnTheInterfaceToWhatTheNewTopAccepts)
+{
+    using O = InterfaceOrientation;
+    const std::vector<O> portrait { O::Portrait };
+    const std::vector<O> every { O::Portrait, O::PortraitUpsideDown, O::LandscapeLeft, O::LandscapeRight };
+    const std::vector<O> landscape { O::LandscapeLeft, O::LandscapeRight };
+    enum class Change { Push, Back, PopToRoot, Tab, PushOnTheOtherTab };
+    const struct {
+        const char *name;
+        Change change;
+        std::vector<O> incoming; // what the screen coming on top accepts
+        O afterwards;
+    } cases[] = {
+        { "a portrait-only screen pushed over a list held in landscape", Change::Push, portrait, O::Portrait },
+        { "a screen that turns pushed over a list held in landscape", Change::Push, every, O::LandscapeLeft },
+        { "a landscape-only screen pushed", Change::Push, landscape, O::LandscapeLeft },
+        { "back to a portrait-only list", Change::Back, portrait, O::Portrait },
+        { "back to a list that turns", Change::Back, every, O::LandscapeLeft },
+        { "pop to a portrait-only root", Change::PopToRoot, portrait, O::Portrait },
+        { "a portrait-only tab selected", Change::Tab, portrait, O::Portrait },
+        { "a tab that turns selected", Change::Tab, every, O::LandscapeLeft },
+        { "a portrait-only screen pushed on a tab not shown", Change::PushOnTheOtherTab, portrait, O::LandscapeLeft },
+    };
+    auto check = [&](const auto &c) {
+        Device::currentDevice().setProfile(Device::Profile::Phone);
+        Window window;
+        UIDriver driver(&window);
+        auto incoming = ViewController::create<Turning>(c.incoming);
+        auto shown = ViewController::create<Turning>(every);
+        const bool popping = c.change == Change::Back || c.change == Change::PopToRoot;
+        auto first = ViewController::create<NavigationController>(popping ? std::shared_ptr<ViewController>(incoming) : shown);
+        auto second = ViewController::create<NavigationController>(c.change == Change::Tab ? std::shared_ptr<ViewController>(incoming)
+                                                                                           : ViewController::create<Turning>(every));
+        auto tabs = ViewController::create<TabBarController>();
+        tabs->setViewControllers({ first, second });
+        window.setRootViewController(tabs);
+        window.makeKeyAndVisible();
+        if (popping) {
+            if (c.change == Change::PopToRoot)
+                first->pushViewController(ViewController::create<Turning>(every), false);
+            first->pushViewController(shown, false);
+        }
+        ASSERT_TRUE(driver.turnDevice(O::LandscapeLeft));
+        ASSERT_EQ(Application::sharedApplication()->statusBarOrientation(), O::LandscapeLeft);
+        const int shownTurns = shown->turns;
+        const int incomingTurns = incoming->turns;
+
+        switch (c.change) {
+        case Change::Push: first->pushViewController(incoming, true); break;
+        case Change::Back: ASSERT_TRUE(driver.tapBackButton(first.get())); break;
+        case Change::PopToRoot: first->popToRootViewControllerAnimated(true); break;
+        case Change::Tab: ASSERT_TRUE(driver.tapTab(tabs.get(), 1)); break;
+        case Change::PushOnTheOtherTab: second->pushViewController(incoming, true); break;
+        }
+        // The interface turns before the new screen is laid out.
+        EXPECT_EQ(Application::sharedApplication()->statusBarOrientation(), c.afterwards);
+        ASSERT_TRUE(UIDriver::waitForAnimations());
+        EXPECT_EQ(Application::sharedApplication()->statusBarOrientation(), c.afterwards);
+        const bool turned = c.afterwards != O::LandscapeLeft;
+        // A push turns the screens under the new one; a pop or a tab switch
+        // the screens that come back.
+        if (c.change == Change::Push)
+            EXPECT_EQ(shown->turns > shownTurns, turned);
+        else
+            EXPECT_EQ(incoming->turns > incomingTurns, turned);
+        const QSizeF size = Orientation::isLandscape(c.afterwards) ? QSizeF(480, 320) : QSizeF(320, 480);
+        EXPECT_EQ(window.frame().size(), size);
+        if (c.change == Change::PushOnTheOtherTab) {
+            EXPECT_TRUE(shown->isViewOnScreen());
+            EXPECT_EQ(shown->view()->frame().width(), size.width());
+        } else {
+            ASSERT_TRUE(incoming->isViewOnScreen());
+            // The new top screen takes the whole width and ends on the tab bar.
+            const QRectF inWindow = incoming->view()->convertRectToView(incoming->view()->bounds(), &window);
+            EXPECT_EQ(inWindow.width(), size.width());
+            EXPECT_EQ(incoming->tableView()->frame().width(), size.width());
+            EXPECT_EQ(inWindow.bottom(), size.height() - TabBar::height);
+        }
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        check(c);
+        // Without a window the device simply turns back.
+        Application::sharedApplication()->setInterfaceOrientation(O::Portrait);
+    }
+}
+
 TEST(Toolbar, FlexibleSpacesCentreFixedWidthItemsAndTapsRunTheirActions)
 {
     Stack s;
