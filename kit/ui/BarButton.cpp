@@ -9,7 +9,14 @@
 namespace kit {
 
 namespace {
-const Font barFont = Font::boldSystemFont(12);
+// Made at first use, when the application and its screen exist: a font made
+// before them carries another resolution, and Qt would then load a second
+// face of the same size to paint what it measured with the first.
+const Font &barFont()
+{
+    static const Font font = Font::boldSystemFont(12);
+    return font;
+}
 }
 
 BarButton::BarButton(const std::shared_ptr<BarButtonItem> &item, const Color &tint, bool back)
@@ -28,7 +35,7 @@ double BarButton::preferredWidth() const
         return m_item->width();
     if (!m_item->image().isNull())
         return m_item->image().size().width() + 16;
-    return std::max(34.0, barFont.widthOfText(m_item->title()) + (m_back ? 24 : 18));
+    return std::max(34.0, barFont().widthOfText(m_item->title()) + (m_back ? 24 : 18));
 }
 
 QRectF BarButton::textBox() const
@@ -39,7 +46,7 @@ QRectF BarButton::textBox() const
 
 QString BarButton::fittedTitle() const
 {
-    const QFontMetricsF metrics(barFont.toQFont());
+    const QFontMetricsF metrics(barFont().toQFont());
     return metrics.elidedText(Font::laidOutPart(m_item->title()), Qt::ElideRight, std::max(0.0, textBox().width() - 6));
 }
 
@@ -95,7 +102,7 @@ void BarButton::drawRect(QPainter &painter)
         target.moveCenter(textBox().center());
         m_item->image().draw(painter, target);
     } else {
-        painter.setFont(barFont.toQFont());
+        painter.setFont(barFont().toQFont());
         painter.setPen(isEnabled() ? QColor(Qt::white) : QColor(255, 255, 255, 110));
         painter.drawText(textBox(), Qt::AlignCenter, fittedTitle());
     }
