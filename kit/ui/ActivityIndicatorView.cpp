@@ -24,15 +24,13 @@ void ActivityIndicatorView::startAnimating()
 {
     m_animating = true;
     setHidden(false);
-    // With animations off the wheel stands still.
-    if (Animation::enabled())
-        m_timer->start();
+    updateTimer();
 }
 
 void ActivityIndicatorView::stopAnimating()
 {
     m_animating = false;
-    m_timer->stop();
+    updateTimer();
     if (m_hidesWhenStopped)
         setHidden(true);
     update();
@@ -43,6 +41,31 @@ void ActivityIndicatorView::setHidesWhenStopped(bool hides)
     m_hidesWhenStopped = hides;
     if (!m_animating)
         setHidden(hides);
+}
+
+// The wheel turns only while it animates and can be seen: a hidden one (a
+// loading row put aside for reuse, a screen no longer shown) wakes nobody.
+// With animations off it stands still.
+void ActivityIndicatorView::updateTimer()
+{
+    if (m_animating && isVisible() && Animation::enabled()) {
+        if (!m_timer->isActive())
+            m_timer->start();
+    } else {
+        m_timer->stop();
+    }
+}
+
+void ActivityIndicatorView::showEvent(QShowEvent *event)
+{
+    View::showEvent(event);
+    updateTimer();
+}
+
+void ActivityIndicatorView::hideEvent(QHideEvent *event)
+{
+    View::hideEvent(event);
+    updateTimer();
 }
 
 void ActivityIndicatorView::drawRect(QPainter &painter)

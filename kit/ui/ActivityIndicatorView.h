@@ -23,8 +23,12 @@ public:
 
 protected:
     void drawRect(QPainter &painter) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    void updateTimer();
+
     Style m_style;
     bool m_animating { false };
     bool m_hidesWhenStopped { true };

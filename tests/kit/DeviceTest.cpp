@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -95,6 +96,40 @@ TEST(ActivityIndicatorView, HidesWhenStoppedEitherWay)
     staying.stopAnimating();
     EXPECT_FALSE(staying.isHidden());
     EXPECT_FALSE(staying.isAnimating());
+}
+
+TEST(ActivityIndicatorView, TurnsOnlyWhileItAnimatesOnScreen)
+{
+    Window window;
+    window.makeKeyAndVisible();
+    auto *row = new View(QRectF(0, 40, 320, 44));
+    window.addSubview(row);
+    auto *wheel = new ActivityIndicatorView(ActivityIndicatorView::Style::Gray);
+    row->addSubview(wheel);
+    const QTimer *turning = wheel->findChild<QTimer *>();
+    ASSERT_NE(turning, nullptr);
+
+    wheel->startAnimating();
+    EXPECT_TRUE(turning->isActive());
+    // A row put aside (hidden) keeps its wheel animating, but still.
+    row->setHidden(true);
+    EXPECT_TRUE(wheel->isAnimating());
+    EXPECT_FALSE(turning->isActive());
+    row->setHidden(false);
+    EXPECT_TRUE(turning->isActive());
+    wheel->stopAnimating();
+    EXPECT_FALSE(turning->isActive());
+
+    // Started before it is on screen, it turns once shown.
+    auto *later = new View(QRectF(0, 100, 320, 44));
+    later->setHidden(true);
+    auto *waiting = new ActivityIndicatorView(ActivityIndicatorView::Style::White);
+    later->addSubview(waiting);
+    window.addSubview(later);
+    waiting->startAnimating();
+    EXPECT_FALSE(waiting->findChild<QTimer *>()->isActive());
+    later->setHidden(false);
+    EXPECT_TRUE(waiting->findChild<QTimer *>()->isActive());
 }
 
 TEST(Button, RunsItsActionOnTouchUpInsideOnlyWhileEnabled)
