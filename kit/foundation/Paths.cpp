@@ -1,5 +1,6 @@
 #include "kit/foundation/Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -7,7 +8,11 @@ namespace kit {
 
 QString Paths::cachesDirectory()
 {
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    // Named after the application alone, as it was before the application
+    // had an organisation name: the saved videos' index and the favourite
+    // clubs stay where earlier versions put them.
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/')
+        + QCoreApplication::applicationName();
     QDir().mkpath(path);
     return path;
 }

@@ -6,7 +6,8 @@ namespace kit {
 
 class Paths {
 public:
-    // The user's caches folder (QStandardPaths::CacheLocation), created on first use.
+    // The user's caches folder (the generic cache location's folder named
+    // after the application), created on first use.
     static QString cachesDirectory();
     // Text rules on paths and addresses alike, "/" separated: the last
     // component ignores trailing slashes and keeps any query ("a/b.mp4?x=1"

@@ -1,6 +1,7 @@
 #include "kit/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMutexLocker>
 
@@ -27,8 +28,25 @@ QSettings &UserDefaults::settings() const
             QCoreApplication::organizationName(), QCoreApplication::applicationName());
         if (QCoreApplication *app = QCoreApplication::instance())
             m_settings->moveToThread(app->thread());
+        takeOverEarlierFile();
     }
     return *m_settings;
+}
+
+// Earlier versions had no organisation name, and their preferences went
+// into the folder Qt names for that case: the first start with the new file
+// takes their values over, so an update loses no choice.
+void UserDefaults::takeOverEarlierFile() const
+{
+    if (QFileInfo::exists(m_settings->fileName()))
+        return;
+    const QSettings earlier(QSettings::NativeFormat, QSettings::UserScope, QString(), QCoreApplication::applicationName());
+    if (earlier.fileName() == m_settings->fileName() || !QFileInfo::exists(earlier.fileName()))
+        return;
+    const QStringList keys = earlier.allKeys();
+    for (const QString &key : keys)
+        m_settings->setValue(key, earlier.value(key));
+    commit();
 }
 
 void UserDefaults::commit() const

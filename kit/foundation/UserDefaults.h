@@ -53,6 +53,7 @@ private:
     QSettings &settings() const;
     // Writes the changes out; called with the mutex held.
     void commit() const;
+    void takeOverEarlierFile() const;
 
     mutable QMutex m_mutex;
     mutable std::unique_ptr<QSettings> m_settings;

@@ -188,6 +188,26 @@ TEST_F(RunningKaldo, AWeekChosenJustBeforeAKillIsTheWeekOfTheNextLaunch)
     EXPECT_EQ(relaunched.copy(weekLabel), thirdWeek.copy(weekLabel)) << "the switcher opens on the week chosen before";
 }
 
+// Preferences an earlier version wrote, with no organisation name, into
+// the folder Qt names for that case: the first start with the new file
+// opens on the week chosen then.
+TEST_F(RunningKaldo, TakesOverThePreferencesOfAnEarlierVersion)
+{
+    app.terminate();
+    ASSERT_TRUE(app.waitForFinished(10000));
+    const QString current = dir.filePath(QStringLiteral("config/kaldo/kaldo.conf"));
+    ASSERT_TRUE(QFile::remove(current));
+    {
+        QSettings earlier(dir.filePath(QStringLiteral("config/Unknown Organization/kaldo.conf")), QSettings::IniFormat);
+        earlier.setValue(QStringLiteral("NSDefaultsWeekNumberKey"), 4);
+    }
+
+    launch();
+    expectOk({ QStringLiteral("--tap"), fixturesTab });
+    EXPECT_EQ(lastRequestedWeek(), QStringLiteral("4"));
+    EXPECT_EQ(kit::UserDefaults::integerFromText(storedValue(QStringLiteral("NSDefaultsWeekNumberKey")).toString()), 4);
+}
+
 TEST_F(RunningKaldo, QuitsCleanlyOnTerminationSignals)
 {
     for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {

@@ -1,13 +1,18 @@
 #include "kit/foundation/Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-TEST(Paths, CachesFolderIsTheCacheLocationAndExistsAfterFirstUse)
+// The folder earlier versions used, before the application had an
+// organisation name (the tests' main sets one): the caches stay there.
+TEST(Paths, CachesFolderIsNamedAfterTheApplicationAloneAndExistsAfterFirstUse)
 {
-    const QString expected = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    ASSERT_FALSE(QCoreApplication::organizationName().isEmpty());
+    const QString expected
+        = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/') + QCoreApplication::applicationName();
     QDir(expected).removeRecursively();
     EXPECT_EQ(kit::Paths::cachesDirectory(), expected);
     EXPECT_TRUE(QFileInfo(expected).isDir());
