@@ -6,6 +6,7 @@
 #include "kit/sim/Application.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Device.h"
+#include "kit/ui/FontConfiguration.h"
 #include "kit/ui/Orientation.h"
 #include "kit/ui/Window.h"
 #include "kit/sim/ApplicationDelegate.h"
@@ -303,6 +304,7 @@ int DeviceHost::run(int argc, char **argv, DelegateFactory factory)
     // is made when the engine is first loaded, not here: see WebEngineLoader.)
     if (!options.screenshotPath.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    FontConfiguration::loadSystemConfiguration();
     QApplication app(argc, argv);
     int status = 0;
     int loop = 0;

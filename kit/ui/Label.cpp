@@ -6,6 +6,23 @@
 
 namespace kit {
 
+namespace {
+
+// Whether a text holds a character that may end a line of a text layout: a
+// control character (a line feed, a vertical tab) or a Unicode line or
+// paragraph separator.
+bool hasLineBreak(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x85 || u == 0x2028 || u == 0x2029)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 Label::Label(const QRectF &frame) : View(frame)
 {
     setBackgroundColor(Color::whiteColor());
@@ -87,20 +104,27 @@ void Label::drawRect(QPainter &painter)
     const double lineHeight = metrics.lineSpacing();
 
     // Break the text into lines at the width, keeping at most numberOfLines.
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(m_numberOfLines == 1 ? QTextOption::NoWrap : QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
+    // A text without a line break that is kept on one line, or that fits the
+    // width, is its own only line: most labels are, and laying them out here
+    // would shape their text once more on every paint.
     QList<QPair<int, int>> lines;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        lines.append({ line.textStart(), line.textLength() });
+    if (!hasLineBreak(text) && (m_numberOfLines == 1 || metrics.horizontalAdvance(text) <= width)) {
+        lines.append({ 0, int(text.size()) });
+    } else {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(m_numberOfLines == 1 ? QTextOption::NoWrap : QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            lines.append({ line.textStart(), line.textLength() });
+        }
+        layout.endLayout();
     }
-    layout.endLayout();
     const int maxLines = m_numberOfLines == 0 ? int(lines.size()) : m_numberOfLines;
     const bool truncated = lines.size() > maxLines;
     if (truncated)
