@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRegularExpression>
 
 #include <atomic>
 #include <optional>
@@ -28,10 +27,22 @@ QLocale::FormatType formatFor(Dates::Style style)
 // seconds too; they are taken out.
 QString timeFormat(const QLocale &locale, Dates::Style style)
 {
-    QString format = locale.timeFormat(formatFor(style));
-    if (style == Dates::Style::Short)
-        format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
-    return format;
+    const QString format = locale.timeFormat(formatFor(style));
+    if (style != Dates::Style::Short)
+        return format;
+    // Every ":s", ":ss", ".s" or ".ss" goes (no regular expression: this runs
+    // for the status bar's clock before the first screen shows).
+    QString shortFormat;
+    shortFormat.reserve(format.size());
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if ((c == QLatin1Char(':') || c == QLatin1Char('.')) && i + 1 < format.size() && format.at(i + 1) == QLatin1Char('s')) {
+            i += (i + 2 < format.size() && format.at(i + 2) == QLatin1Char('s')) ? 2 : 1;
+            continue;
+        }
+        shortFormat.append(c);
+    }
+    return shortFormat;
 }
 
 } // namespace

@@ -6,12 +6,21 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QNetworkInterface>
-#include <QRegularExpression>
 #include <QUuid>
 
 #include <algorithm>
 
 namespace kit {
+
+namespace {
+
+bool isHexDigit(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+} // namespace
 
 QString DeviceIdentifier::identifier()
 {
@@ -29,12 +38,15 @@ QString DeviceIdentifier::primaryHardwareAddress()
 {
     QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     std::sort(interfaces.begin(), interfaces.end(), [](const QNetworkInterface &a, const QNetworkInterface &b) { return a.name() < b.name(); });
-    static const QRegularExpression nonZero(QStringLiteral("[1-9A-Fa-f]"));
+    // An address of zeros only names no hardware.
+    const auto nonZero = [](const QString &address) {
+        return std::any_of(address.cbegin(), address.cend(), [](QChar c) { return c != QLatin1Char('0') && isHexDigit(c); });
+    };
     for (const QNetworkInterface &interface : std::as_const(interfaces)) {
         if (interface.flags().testFlag(QNetworkInterface::IsLoopBack))
             continue;
         const QString address = interface.hardwareAddress();
-        if (!address.isEmpty() && address.contains(nonZero))
+        if (nonZero(address))
             return address.toUpper();
     }
     return {};
@@ -47,10 +59,12 @@ QString DeviceIdentifier::fromHardwareAddress(const QString &hardwareAddress)
 
 QString DeviceIdentifier::storedFallback()
 {
-    static const QRegularExpression valid(QStringLiteral("^[0-9a-f]{32}$"));
+    const auto valid = [](const QString &id) {
+        return id.size() == 32 && std::all_of(id.cbegin(), id.cend(), [](QChar c) { return isHexDigit(c) && !c.isUpper(); });
+    };
     UserDefaults &defaults = UserDefaults::standard();
     QString stored = defaults.string(fallbackKey());
-    if (!valid.match(stored).hasMatch()) {
+    if (!valid(stored)) {
         stored = QUuid::createUuid().toString(QUuid::Id128).toLower();
         defaults.setString(fallbackKey(), stored);
         defaults.synchronize();

@@ -37,10 +37,15 @@ void loadDefaultTables()
     if (defaultTablesLoaded)
         return;
     defaultTablesLoaded = true;
-    QDirIterator it(QStringLiteral(":/translations"), { QStringLiteral("*.qm") }, QDir::Files);
+    // The tables are the ".qm" files (picked by their ending: a name filter
+    // would compile a regular expression before the first screen shows).
+    QDirIterator it(QStringLiteral(":/translations"), QDir::Files);
     QStringList paths;
-    while (it.hasNext())
-        paths.append(it.next());
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(".qm")))
+            paths.append(path);
+    }
     paths.sort();
     for (const QString &path : paths)
         install(path);

@@ -120,6 +120,18 @@ void UserDefaults::setObject(const QString &key, const QVariant &value)
     commit();
 }
 
+void UserDefaults::setObjects(const QVariantMap &values)
+{
+    const QMutexLocker locker(&m_mutex);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.value().isValid())
+            settings().setValue(it.key(), it.value());
+        else
+            settings().remove(it.key());
+    }
+    commit();
+}
+
 void UserDefaults::remove(const QString &key)
 {
     const QMutexLocker locker(&m_mutex);

@@ -36,6 +36,10 @@ public:
     void setString(const QString &key, const QString &value) { setObject(key, value); }
     void setInteger(const QString &key, qint64 value) { setObject(key, value); }
     void setStringList(const QString &key, const QStringList &value) { setObject(key, value); }
+    // Several values in one write to the disk: either all of them are stored
+    // or, when the app is killed before the write, none (an invalid value
+    // removes its key).
+    void setObjects(const QVariantMap &values);
     void remove(const QString &key);
     void synchronize();
 

@@ -84,25 +84,28 @@ void RatingPrompt::incrementUseCount(const QString &version)
     static QMutex counting;
     const QMutexLocker lock(&counting);
     UserDefaults &defaults = UserDefaults::standard();
+    // The count of a use is one write: a kill half-way never leaves a version
+    // without its first-use date.
+    QVariantMap changes;
     QString tracked = defaults.string(currentVersionKey());
     if (tracked.isEmpty()) {
         tracked = version;
-        defaults.setString(currentVersionKey(), version);
+        changes.insert(currentVersionKey(), version);
     }
     if (tracked == version) {
         if (defaults.integer(firstUseDateKey()) == 0)
-            defaults.setInteger(firstUseDateKey(), Dates::now());
-        defaults.setInteger(useCountKey(), defaults.integer(useCountKey()) + 1);
+            changes.insert(firstUseDateKey(), Dates::now());
+        changes.insert(useCountKey(), defaults.integer(useCountKey()) + 1);
     } else {
         // A new version: its users are asked afresh.
-        defaults.setString(currentVersionKey(), version);
-        defaults.setInteger(firstUseDateKey(), Dates::now());
-        defaults.setInteger(useCountKey(), 1);
-        defaults.setInteger(ratedCurrentVersionKey(), 0);
-        defaults.setInteger(declinedToRateKey(), 0);
-        defaults.setInteger(reminderRequestDateKey(), 0);
+        changes.insert(currentVersionKey(), version);
+        changes.insert(firstUseDateKey(), Dates::now());
+        changes.insert(useCountKey(), qint64(1));
+        changes.insert(ratedCurrentVersionKey(), qint64(0));
+        changes.insert(declinedToRateKey(), qint64(0));
+        changes.insert(reminderRequestDateKey(), qint64(0));
     }
-    defaults.synchronize();
+    defaults.setObjects(changes);
 }
 
 bool RatingPrompt::ratingConditionsHaveBeenMet() const

@@ -76,6 +76,15 @@ TEST(UserDefaults, EveryChangeIsOnDiskWhenTheCallReturnsWhicheverThreadMadeIt)
     defaults.remove(QStringLiteral("NSDefaultsLangCodeKey"));
     EXPECT_TRUE(valueOnDisk(QStringLiteral("NSDefaultsLangCodeKey")).isNull());
 
+    // Several values in one write: all on disk, an invalid one removed.
+    defaults.setString(QStringLiteral("NSDefaultsTeamKey"), QStringLiteral("gry"));
+    defaults.setObjects({ { QStringLiteral("NSDefaultsWeekNumberKey"), qint64(7) },
+        { QStringLiteral("NSDefaultsLangCodeKey"), QStringLiteral("de") }, { QStringLiteral("NSDefaultsTeamKey"), QVariant() } });
+    EXPECT_EQ(valueOnDisk(QStringLiteral("NSDefaultsWeekNumberKey")), QStringLiteral("7"));
+    EXPECT_EQ(valueOnDisk(QStringLiteral("NSDefaultsLangCodeKey")), QStringLiteral("de"));
+    EXPECT_TRUE(valueOnDisk(QStringLiteral("NSDefaultsTeamKey")).isNull());
+    EXPECT_FALSE(defaults.contains(QStringLiteral("NSDefaultsTeamKey")));
+
     // Readers on other threads while the main thread writes.
     std::atomic<bool> stop { false };
     std::vector<std::thread> readers;
