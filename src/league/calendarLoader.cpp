@@ -11,7 +11,9 @@
 #include <kit/foundation/Log.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -45,11 +47,11 @@ bool readSquad(const QVariant &value, QVariantMap &out)
     return true;
 }
 
-std::optional<QDate> calendarDay(const std::optional<qint64> &kickoff)
+std::optional<QDate> calendarDay(const std::optional<qint64> &kickoff, const QTimeZone &zone)
 {
     if (!kickoff)
         return std::nullopt;
-    return kit::Dates::dateTime(*kickoff).date();
+    return QDateTime::fromSecsSinceEpoch(*kickoff, zone).date();
 }
 
 // The day of the fixtures without a kick-off time goes after the dated
@@ -91,20 +93,21 @@ std::shared_ptr<Match> calendarLoader::matchFromFixture(const QVariant &fixture)
     }
     auto match = VMModelObject::withFieldsDictionary<Match>(fixture);
     const QVariantMap fields = fixture.toMap();
-    const auto value = [&fields](const char *key) { return fields.value(QLatin1String(key)); };
-    if (!NumberValue::readInt(value("goals_h"), match->team1score) || !NumberValue::readInt(value("goals_v"), match->team2score)) {
+    const auto value = [&fields](const QString &key) { return fields.value(key); };
+    if (!NumberValue::readInt(value(QStringLiteral("goals_h")), match->team1score)
+        || !NumberValue::readInt(value(QStringLiteral("goals_v")), match->team2score)) {
         logSkipped(QStringLiteral("goals of fixture %1 cannot be read").arg(match->match_id));
         return nullptr;
     }
-    if (!NumberValue::readSeconds(value("match_time"), match->date)) {
+    if (!NumberValue::readSeconds(value(QStringLiteral("match_time")), match->date)) {
         logSkipped(QStringLiteral("match_time of fixture %1 cannot be read").arg(match->match_id));
         return nullptr;
     }
-    if (!readClub(value("team_h"), match->team1) || !readClub(value("team_v"), match->team2)) {
+    if (!readClub(value(QStringLiteral("team_h")), match->team1) || !readClub(value(QStringLiteral("team_v")), match->team2)) {
         logSkipped(QStringLiteral("club of fixture %1 is not an object").arg(match->match_id));
         return nullptr;
     }
-    if (!readSquad(value("sostav_h"), match->team1squad) || !readSquad(value("sostav_v"), match->team2squad)) {
+    if (!readSquad(value(QStringLiteral("sostav_h")), match->team1squad) || !readSquad(value(QStringLiteral("sostav_v")), match->team2squad)) {
         logSkipped(QStringLiteral("line-up of fixture %1 is not an object").arg(match->match_id));
         return nullptr;
     }
@@ -118,8 +121,11 @@ QList<std::shared_ptr<PlayDay>> calendarLoader::groupIntoDays(const QList<std::s
     // many days the week has. A match without a kick-off and one whose
     // kick-off names no valid date make two days of their own.
     QHash<QPair<int, qint64>, qsizetype> dayIndex;
+    // The days are those of the zone the dates are shown in, taken once for
+    // the whole list.
+    const QTimeZone zone = kit::Dates::timeZone();
     for (const auto &match : matches) {
-        const std::optional<QDate> date = calendarDay(match->date);
+        const std::optional<QDate> date = calendarDay(match->date, zone);
         const QPair<int, qint64> key = !date ? qMakePair(0, qint64(0))
             : date->isValid()                ? qMakePair(1, date->toJulianDay())
                                              : qMakePair(2, qint64(0));
