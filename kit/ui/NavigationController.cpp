@@ -94,7 +94,10 @@ NavigationBar *NavigationController::navigationBar()
     if (!m_bar) {
         m_bar = new NavigationBar(QRectF(0, 0, Screen::bounds().width(), NavigationBar::portraitHeight));
         m_bar->onBack = [this] { popViewControllerAnimated(true); };
-        showTop();
+        // A stack not yet shown shows its top item when its view loads:
+        // tinting the bars of every tab at start lays out no title.
+        if (isViewLoaded())
+            showTop();
     }
     return m_bar;
 }
