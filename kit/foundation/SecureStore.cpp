@@ -160,11 +160,22 @@ bool isUnavailable(Result result)
     return result == Result::Failed;
 }
 
+// Queues a read of an item; its outcome comes through the future.
+std::shared_future<Outcome> startRead(KeychainThread *keychain, const QString &service, const QString &key)
+{
+    auto result = std::make_shared<std::promise<Outcome>>();
+    std::shared_future<Outcome> future = result->get_future().share();
+    keychain->post({ Operation::Read, service, key, {}, [result](const Outcome &outcome) { result->set_value(outcome); } });
+    return future;
+}
+
 } // namespace
 
 struct SecureStore::State {
     QMutex mutex;
     QHash<QString, std::optional<QString>> cache;
+    // First reads started by prefetch() and not yet taken by value().
+    QHash<QString, std::shared_future<Outcome>> reading;
     bool unavailable { false };
     bool reported { false };
 
@@ -218,9 +229,13 @@ std::optional<QString> SecureStore::value(const QString &key)
     if (!keychain) {
         m_state->reportUnavailable(QStringLiteral("no keyring"));
     } else {
-        auto result = std::make_shared<std::promise<Outcome>>();
-        std::future<Outcome> future = result->get_future();
-        keychain->post({ Operation::Read, m_service, key, {}, [result](const Outcome &outcome) { result->set_value(outcome); } });
+        std::shared_future<Outcome> future;
+        {
+            const QMutexLocker locker(&m_state->mutex);
+            future = m_state->reading.take(key);
+        }
+        if (!future.valid())
+            future = startRead(keychain, m_service, key);
         if (future.wait_for(std::chrono::milliseconds(readTimeoutMsecs.load())) != std::future_status::ready) {
             m_state->reportUnavailable(QStringLiteral("no answer from the Secret Service"));
         } else {
@@ -241,11 +256,27 @@ std::optional<QString> SecureStore::value(const QString &key)
     return found;
 }
 
+void SecureStore::prefetch(const QString &key)
+{
+    {
+        const QMutexLocker locker(&m_state->mutex);
+        if (m_state->unavailable || m_state->cache.contains(key) || m_state->reading.contains(key))
+            return;
+    }
+    KeychainThread *keychain = KeychainThread::instance();
+    if (!keychain)
+        return;
+    std::shared_future<Outcome> future = startRead(keychain, m_service, key);
+    const QMutexLocker locker(&m_state->mutex);
+    m_state->reading.insert(key, std::move(future));
+}
+
 void SecureStore::setValue(const QString &key, const QString &value)
 {
     {
         const QMutexLocker locker(&m_state->mutex);
         m_state->cache.insert(key, value);
+        m_state->reading.remove(key);
         if (m_state->unavailable)
             return;
     }
@@ -265,6 +296,7 @@ void SecureStore::removeValue(const QString &key)
     {
         const QMutexLocker locker(&m_state->mutex);
         m_state->cache.insert(key, std::nullopt);
+        m_state->reading.remove(key);
         if (m_state->unavailable)
             return;
     }

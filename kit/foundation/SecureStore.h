@@ -15,7 +15,8 @@ namespace kit {
 // the memory copy at once and reach the keyring in the background. Keyring
 // jobs run in order on a thread of their own, so the main loop never re-enters
 // and a read always sees the writes queued before it. Only that first read
-// waits (a D-Bus round trip, at most a few seconds if the service hangs).
+// waits (a D-Bus round trip, at most a few seconds if the service hangs),
+// unless prefetch() started it earlier.
 //
 // "Never stored" (std::nullopt) and "stored empty" ("") stay apart. With no
 // Secret Service the value lives in memory for the session and that is logged
@@ -36,6 +37,11 @@ public:
     void setPassword(const QString &password) { setValue(passwordKey(), password); }
 
     std::optional<QString> value(const QString &key);
+    // Starts the first read of an item in the background: the value() that
+    // follows finds it read, or waits only for what is left of that read.
+    // Nothing happens when the item was read already or the keyring is known
+    // to be unavailable.
+    void prefetch(const QString &key);
     void setValue(const QString &key, const QString &value);
     void removeValue(const QString &key);
 

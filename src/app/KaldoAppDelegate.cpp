@@ -2,6 +2,7 @@
 
 #include "app/KaldoConfiguration.h"
 #include "app/mainController.h"
+#include "net/OKNSUrlConnectionLoader.h"
 #include "ui/DeviceDetection.h"
 #include "ui/showAlert.h"
 
@@ -78,6 +79,9 @@ kit::UserDefaults &KaldoAppDelegate::sharedUserDefaults()
 
 bool KaldoAppDelegate::applicationDidFinishLaunchingWithOptions(kit::Application &application, const QVariantMap &launchOptions)
 {
+    // The first screen's request needs the password from the keyring: its
+    // read runs while the screens are built.
+    OKNSUrlConnectionLoader::prefetchParameters();
     application.registerForRemoteNotificationTypes(allPushTypes);
     application.setStatusBarHidden(false);
 

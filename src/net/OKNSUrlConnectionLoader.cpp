@@ -67,6 +67,11 @@ QString OKNSUrlConnectionLoader::getParametersString()
             PercentEncoding::formValue(pass), PercentEncoding::formValue(version), PercentEncoding::formValue(systemAppName));
 }
 
+void OKNSUrlConnectionLoader::prefetchParameters()
+{
+    kit::SecureStore::shared().prefetch(NSDefaultsUserPasswordKey);
+}
+
 void OKNSUrlConnectionLoader::makeRequest(const kit::URLRequest &request)
 {
     if (m_connection)

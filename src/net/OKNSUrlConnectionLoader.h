@@ -31,6 +31,9 @@ public:
     static kit::URLRequest getRequestWithHeader(const QString &address, const QString &method, const QString &body);
     // "&udid=…&lang=…&pass=…&appversion=…&appname=…", every value percent-encoded.
     static QString getParametersString();
+    // Starts, in the background, the keyring read of the password every
+    // request carries, so that the first request need not wait for all of it.
+    static void prefetchParameters();
     // The `lang` value: the stored choice's code, or the phone's first
     // language for no choice or the phone-language entry; lower case.
     static QString requestLanguage(const Language &stored, const QStringList &phoneLanguages);

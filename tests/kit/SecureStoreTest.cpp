@@ -92,6 +92,36 @@ TEST(SecureStore, RemovedValueReadsAsNeverStored)
     EXPECT_FALSE(kit::SecureStore(service).password().has_value());
 }
 
+TEST(SecureStore, AReadStartedEarlyGivesWhatIsStoredAndAWriteMadeMeanwhileWins)
+{
+    const QString key = kit::SecureStore::passwordKey();
+    const QString service = freshService();
+    {
+        kit::SecureStore store(service);
+        store.setPassword(QStringLiteral("kept"));
+        ASSERT_TRUE(store.waitForPendingWrites());
+    }
+    {
+        kit::SecureStore store(service);
+        store.prefetch(key);
+        store.prefetch(key);
+        EXPECT_EQ(store.password(), QStringLiteral("kept"));
+    }
+    {
+        kit::SecureStore store(service);
+        store.prefetch(key);
+        store.setPassword(QStringLiteral("newer"));
+        EXPECT_EQ(store.password(), QStringLiteral("newer"));
+        ASSERT_TRUE(store.waitForPendingWrites());
+    }
+    EXPECT_EQ(kit::SecureStore(service).password(), QStringLiteral("newer"));
+
+    kit::SecureStore never(freshService());
+    never.prefetch(key);
+    EXPECT_FALSE(never.password().has_value());
+    EXPECT_TRUE(never.keyringAvailable());
+}
+
 TEST(SecureStore, WithoutASecretServiceTheValueLivesInMemoryAndThatIsLoggedOnce)
 {
     // This process's first keyring use goes to a session bus that does not exist.
