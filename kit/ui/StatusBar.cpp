@@ -4,9 +4,10 @@
 #include "kit/ui/Device.h"
 #include "kit/ui/Font.h"
 
-#include <QLocale>
+#include "kit/foundation/Dates.h"
+
+#include <QDateTime>
 #include <QPainter>
-#include <QTime>
 #include <QTimer>
 #include <cmath>
 
@@ -22,6 +23,25 @@ StatusBar::StatusBar(const QRectF &frame) : View(frame)
         m_spinnerStep = (m_spinnerStep + 1) % 12;
         update();
     });
+    m_clock = new QTimer(this);
+    m_clock->setSingleShot(true);
+    connect(m_clock, &QTimer::timeout, this, [this] {
+        update();
+        scheduleClock();
+    });
+    scheduleClock();
+}
+
+void StatusBar::scheduleClock()
+{
+    // Just past the start of the next minute of the wall clock.
+    constexpr qint64 minuteMs = 60 * 1000;
+    m_clock->start(int(minuteMs - QDateTime::currentMSecsSinceEpoch() % minuteMs) + 50);
+}
+
+QString StatusBar::clockText() const
+{
+    return Dates::shortTimeText(Dates::now());
 }
 
 void StatusBar::setNetworkActivityIndicatorVisible(bool visible)
@@ -42,7 +62,7 @@ void StatusBar::drawRect(QPainter &painter)
     const Font font = Font::boldSystemFont(14);
     painter.setFont(font.toQFont());
     painter.setPen(Qt::white);
-    painter.drawText(box, Qt::AlignCenter, QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+    painter.drawText(box, Qt::AlignCenter, clockText());
     painter.drawText(box.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Device::currentDevice().model());
     if (m_networkActivity) {
         const QPointF c(box.left() + 6 + font.widthOfText(Device::currentDevice().model()) + 14, box.center().y());

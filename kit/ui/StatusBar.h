@@ -17,6 +17,11 @@ public:
     bool isNetworkActivityIndicatorVisible() const { return m_networkActivity; }
     void setNetworkActivityIndicatorVisible(bool visible);
 
+    // The time the bar shows: hours and minutes of the app's clock, in the
+    // user's locale and the app's time zone. The bar is drawn again when the
+    // minute turns.
+    QString clockText() const;
+
 protected:
     void drawRect(QPainter &painter) override;
 
@@ -24,6 +29,9 @@ private:
     bool m_networkActivity { false };
     int m_spinnerStep { 0 };
     QTimer *m_spinner { nullptr };
+    QTimer *m_clock { nullptr };
+
+    void scheduleClock();
 };
 
 } // namespace kit

@@ -1,3 +1,4 @@
+#include "kit/foundation/Dates.h"
 #include "kit/ui/ActivityIndicatorView.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
@@ -17,6 +18,9 @@
 #include "support/UIDriver.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
 #include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
@@ -67,6 +71,21 @@ TEST(StatusBar, ShowsTheNetworkIndicatorTheApplicationAsksFor)
     app->setStatusBarHidden(true);
     EXPECT_TRUE(app->isStatusBarHidden());
     app->setStatusBarHidden(false);
+}
+
+TEST(StatusBar, ItsClockShowsHoursAndMinutesOfTheAppsClockInItsZone)
+{
+    // The C locale's short time has seconds; a status bar's clock never does.
+    QLocale::setDefault(QLocale::c());
+    kit::Dates::setTimeZoneForTesting(QTimeZone(3600));
+    kit::Dates::setNowForTesting(QDateTime(QDate(2026, 5, 1), QTime(14, 30, 15), Qt::UTC).toSecsSinceEpoch());
+    StatusBar bar(QRectF(0, 0, 320, StatusBar::height));
+    EXPECT_EQ(bar.clockText(), QStringLiteral("15:30"));
+    kit::Dates::advanceNowForTesting(60);
+    EXPECT_EQ(bar.clockText(), QStringLiteral("15:31"));
+    kit::Dates::clearNowForTesting();
+    kit::Dates::setTimeZoneForTesting(QTimeZone());
+    QLocale::setDefault(QLocale::system());
 }
 
 TEST(Font, MeasuresWrappedTextHeightsAndLineHeights)
