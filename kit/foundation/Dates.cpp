@@ -84,7 +84,12 @@ void Dates::setTimeZoneForTesting(const QTimeZone &zone)
 
 QDateTime Dates::dateTime(qint64 secondsSince1970)
 {
-    return QDateTime::fromSecsSinceEpoch(secondsSince1970, timeZone());
+    return dateTime(secondsSince1970, timeZone());
+}
+
+QDateTime Dates::dateTime(qint64 secondsSince1970, const QTimeZone &zone)
+{
+    return QDateTime::fromSecsSinceEpoch(secondsSince1970, zone);
 }
 
 QString Dates::text(qint64 secondsSince1970, Style date, Style time)

@@ -26,6 +26,9 @@ public:
 
     // The instant in the current time zone.
     static QDateTime dateTime(qint64 secondsSince1970);
+    // The same in a zone taken once (timeZone()) for many instants: making
+    // the system's zone costs more than the conversion.
+    static QDateTime dateTime(qint64 secondsSince1970, const QTimeZone &zone);
     // Date and time parts in the locale's short or full form; Style::None leaves a part out.
     static QString text(qint64 secondsSince1970, Style date, Style time);
     static QString shortTimeText(qint64 secondsSince1970) { return text(secondsSince1970, Style::None, Style::Short); }

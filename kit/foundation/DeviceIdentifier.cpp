@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cctype>
 
 namespace kit {
 
@@ -16,8 +17,7 @@ namespace {
 
 bool isHexDigit(QChar c)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-        || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    return c.unicode() < 0x80 && std::isxdigit(c.unicode());
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #include "kit/ui/StatusBar.h"
 
+#include "kit/foundation/Dates.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/Device.h"
 #include "kit/ui/Font.h"
-
-#include "kit/foundation/Dates.h"
 
 #include <QDateTime>
 #include <QPainter>

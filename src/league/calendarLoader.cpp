@@ -11,7 +11,6 @@
 #include <kit/foundation/Log.h>
 
 #include <QDate>
-#include <QDateTime>
 #include <QHash>
 #include <QTimeZone>
 
@@ -51,7 +50,7 @@ std::optional<QDate> calendarDay(const std::optional<qint64> &kickoff, const QTi
 {
     if (!kickoff)
         return std::nullopt;
-    return QDateTime::fromSecsSinceEpoch(*kickoff, zone).date();
+    return kit::Dates::dateTime(*kickoff, zone).date();
 }
 
 // The day of the fixtures without a kick-off time goes after the dated
@@ -93,21 +92,20 @@ std::shared_ptr<Match> calendarLoader::matchFromFixture(const QVariant &fixture)
     }
     auto match = VMModelObject::withFieldsDictionary<Match>(fixture);
     const QVariantMap fields = fixture.toMap();
-    const auto value = [&fields](const QString &key) { return fields.value(key); };
-    if (!NumberValue::readInt(value(QStringLiteral("goals_h")), match->team1score)
-        || !NumberValue::readInt(value(QStringLiteral("goals_v")), match->team2score)) {
+    if (!NumberValue::readInt(fields.value(QStringLiteral("goals_h")), match->team1score)
+        || !NumberValue::readInt(fields.value(QStringLiteral("goals_v")), match->team2score)) {
         logSkipped(QStringLiteral("goals of fixture %1 cannot be read").arg(match->match_id));
         return nullptr;
     }
-    if (!NumberValue::readSeconds(value(QStringLiteral("match_time")), match->date)) {
+    if (!NumberValue::readSeconds(fields.value(QStringLiteral("match_time")), match->date)) {
         logSkipped(QStringLiteral("match_time of fixture %1 cannot be read").arg(match->match_id));
         return nullptr;
     }
-    if (!readClub(value(QStringLiteral("team_h")), match->team1) || !readClub(value(QStringLiteral("team_v")), match->team2)) {
+    if (!readClub(fields.value(QStringLiteral("team_h")), match->team1) || !readClub(fields.value(QStringLiteral("team_v")), match->team2)) {
         logSkipped(QStringLiteral("club of fixture %1 is not an object").arg(match->match_id));
         return nullptr;
     }
-    if (!readSquad(value(QStringLiteral("sostav_h")), match->team1squad) || !readSquad(value(QStringLiteral("sostav_v")), match->team2squad)) {
+    if (!readSquad(fields.value(QStringLiteral("sostav_h")), match->team1squad) || !readSquad(fields.value(QStringLiteral("sostav_v")), match->team2squad)) {
         logSkipped(QStringLiteral("line-up of fixture %1 is not an object").arg(match->match_id));
         return nullptr;
     }
